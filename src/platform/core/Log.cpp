@@ -21,17 +21,26 @@ LogState& State() {
 
 const char* Prefix(LogChannel channel) {
     switch (channel) {
-        case LogChannel::Warning: return "[warning] ";
-        case LogChannel::Error: return "[error] ";
-        default: return "";
+        case LogChannel::Warning:
+            return "[warning] ";
+        case LogChannel::Error:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(LogChannel::Message, text); }
-void Log::Warning(std::string_view text) { Write(LogChannel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogChannel::Error, text); }
+void Log::Message(std::string_view text) {
+    Write(LogChannel::Message, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogChannel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogChannel::Error, text);
+}
 
 void Log::Write(LogChannel channel, std::string_view text) {
     LogState& state = State();
@@ -80,7 +89,9 @@ void Log::ClearRecent() {
     state.ring.clear();
 }
 
-bool Log::RecentContains(std::string_view fragment, LogChannel channel) { return CountRecent(fragment, channel) > 0; }
+bool Log::RecentContains(std::string_view fragment, LogChannel channel) {
+    return CountRecent(fragment, channel) > 0;
+}
 
 std::size_t Log::CountRecent(std::string_view fragment, LogChannel channel) {
     LogState& state = State();
