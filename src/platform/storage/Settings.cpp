@@ -1,0 +1,370 @@
+#include "platform/storage/Settings.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace hole {
+namespace {
+
+// Journal: WAL with synchronous=FULL. Every commit appends to the write-ahead log and syncs it before
+// COMMIT returns, so a value survives a killed process and a power cut alike; that is one sync per write
+// where the rollback journal needs several (journal, database, directory). With synchronous=NORMAL a WAL
+// commit would survive a killed process but not a power cut, which is not enough for a won level.
+// Should the file system not support WAL, SQLite keeps its rollback journal, also durable under FULL.
+constexpr const char* kSetupSql[] = {
+    "PRAGMA journal_mode=WAL",
+    "PRAGMA synchronous=FULL",
+    // No declared type on `value`: SQLite keeps each value as the type it was written with.
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+};
+
+enum Statement { Select, Upsert, Exists, Remove, RemoveAll, Begin, Commit, Rollback, StatementCount };
+
+constexpr const char* kStatementSql[StatementCount] = {
+    "SELECT value FROM settings WHERE key = ?1",
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "SELECT 1 FROM settings WHERE key = ?1",
+    "DELETE FROM settings WHERE key = ?1",
+    "DELETE FROM settings",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+struct Store {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statements[StatementCount] = {};
+    std::filesystem::path path;  // empty while in memory
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void Disconnect() {
+    Store& store = TheStore();
+    for (sqlite3_stmt*& statement : store.statements) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (store.db) sqlite3_close(store.db);
+    store.db = nullptr;
+    store.path.clear();
+}
+
+// Errors that say the file itself is unusable, so moving it aside and starting afresh is the way out.
+// Anything else (a full disk, another program holding the lock) leaves the file where it is.
+bool IsBadFile(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_PERM;
+}
+
+// Opens `name` (a file, or ":memory:") with the schema and statements ready. On failure nothing is left
+// open and `error` says why.
+int Connect(const std::string& name, std::string& error) {
+    Store& store = TheStore();
+    int rc = sqlite3_open_v2(name.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(store.db, 1);
+        sqlite3_busy_timeout(store.db, 2000);
+        for (const char* sql : kSetupSql) {
+            rc = sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) break;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        // A damaged page would otherwise only show when some later read happens to touch it.
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(store.db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* verdict = sqlite3_column_text(check, 0);
+                const bool ok = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+                rc = ok ? SQLITE_OK : SQLITE_CORRUPT;
+                if (!ok)
+                    error = std::string("integrity check: ") +
+                            (verdict ? reinterpret_cast<const char*>(verdict) : "");
+            }
+        }
+        sqlite3_finalize(check);
+    }
+    for (int i = 0; rc == SQLITE_OK && i < StatementCount; ++i) {
+        rc = sqlite3_prepare_v3(store.db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                &store.statements[i], nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        if (error.empty()) error = store.db ? sqlite3_errmsg(store.db) : sqlite3_errstr(rc);
+        Disconnect();
+        return rc;
+    }
+    return SQLITE_OK;
+}
+
+// Moves a bad settings file (and its journal files) to the first free "<file>.corrupt-N".
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+    const std::string base = path.string();
+    for (int n = 1; n < 10000; ++n) {
+        const std::filesystem::path aside = base + ".corrupt-" + std::to_string(n);
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error) continue;
+        std::filesystem::rename(path, aside, error);
+        if (error) return {};
+        // A stale write-ahead log must not be replayed onto the fresh file: keep it with the bad one.
+        for (const char* suffix : {"-wal", "-journal"}) {
+            if (std::filesystem::exists(base + suffix, error))
+                std::filesystem::rename(base + suffix, aside.string() + suffix, error);
+        }
+        std::filesystem::remove(base + "-shm", error);
+        return aside;
+    }
+    return {};
+}
+
+void ConnectInMemory(const std::filesystem::path& path, const std::string& why) {
+    Log::Error("Settings: cannot use " + path.string() + " (" + why +
+               "); settings are kept in memory only and will be lost when the game ends");
+    std::string error;
+    if (Connect(":memory:", error) != SQLITE_OK) Log::Error("Settings: no settings at all: " + error);
+}
+
+// Opens the file, moving a bad one aside for a fresh start. True when a file (not memory) is in use.
+bool OpenFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    std::string error;
+    int rc = Connect(path.string(), error);
+    if (rc != SQLITE_OK && IsBadFile(rc) &&
+        std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        const std::filesystem::path aside = MoveAside(path);
+        if (!aside.empty()) {
+            Log::Warning("Settings: " + path.string() + " could not be read (" + error + "); moved it to " +
+                         aside.string() + " and started with fresh settings");
+            error.clear();
+            rc = Connect(path.string(), error);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        ConnectInMemory(path, error);
+        return false;
+    }
+    TheStore().path = path;
+    return true;
+}
+
+bool Ready() {
+    if (!TheStore().db) Settings::OpenDefault();
+    return TheStore().db != nullptr;
+}
+
+// Binds text without copying; an empty view may carry no pointer, which SQLite would store as NULL.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+// Runs a prepared statement to its end, handing each row to `row`; returns the final result code.
+template <typename Bind, typename Row>
+int Run(Statement which, Bind bind, Row row) {
+    sqlite3_stmt* statement = TheStore().statements[which];
+    bind(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Run(Statement which) {
+    return Run(
+        which, [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {});
+}
+
+// Reports a failed operation; a file found bad in use is moved aside so later calls start afresh.
+// Returns true when the operation is worth one more try on the fresh file.
+bool Failed(int rc, std::string_view what, std::string_view key) {
+    Store& store = TheStore();
+    Log::Warning("Settings: " + std::string(what) + " \"" + std::string(key) +
+                 "\" failed: " + sqlite3_errmsg(store.db));
+    if (!IsBadFile(rc) || store.path.empty()) return false;
+    const std::filesystem::path path = store.path;
+    Disconnect();
+    OpenFile(path);
+    return store.db != nullptr;
+}
+
+// Reads the value under `key` with `read` when it has the SQLite type `type`; false when absent,
+// of another type, or unreadable.
+template <typename Read>
+bool ReadValue(std::string_view key, int type, Read read) {
+    if (!Ready()) return false;
+    bool found = false;
+    const int rc = Run(
+        Select, [&](sqlite3_stmt* s) { BindText(s, 1, key); },
+        [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == type) found = read(s);
+        });
+    if (rc != SQLITE_OK) {
+        Failed(rc, "reading", key);
+        return false;
+    }
+    return found;
+}
+
+// Writes `key` with `bindValue` binding parameter 2; inside a transaction when one is open.
+template <typename BindValue>
+int WriteValue(std::string_view key, BindValue bindValue) {
+    return Run(
+        Upsert,
+        [&](sqlite3_stmt* s) {
+            BindText(s, 1, key);
+            bindValue(s);
+        },
+        [](sqlite3_stmt*) {});
+}
+
+template <typename BindValue>
+bool Write(std::string_view key, BindValue bindValue) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Ready()) return false;
+        const int rc = WriteValue(key, bindValue);
+        if (rc == SQLITE_OK) return true;
+        if (!Failed(rc, "writing", key)) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Settings::Open(const std::filesystem::path& path) {
+    Disconnect();
+    return OpenFile(path);
+}
+
+bool Settings::OpenDefault() {
+    return Open(DataFolder::Path() / "settings.db");
+}
+
+void Settings::Close() {
+    Disconnect();
+}
+
+bool Settings::IsOpen() {
+    return TheStore().db != nullptr;
+}
+
+std::filesystem::path Settings::FilePath() {
+    return TheStore().path;
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    int value = defaultValue;
+    ReadValue(key, SQLITE_INTEGER, [&](sqlite3_stmt* s) {
+        const sqlite3_int64 stored = sqlite3_column_int64(s, 0);
+        if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
+            return false;
+        value = static_cast<int>(stored);
+        return true;
+    });
+    return value;
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue) {
+    float value = defaultValue;
+    ReadValue(key, SQLITE_FLOAT, [&](sqlite3_stmt* s) {
+        // Written from a float, so the double holds it exactly; anything else is checked like a parse.
+        const double stored = sqlite3_column_double(s, 0);
+        if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<float>::max()) return false;
+        value = static_cast<float>(stored);
+        return true;
+    });
+    return value;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string value(defaultValue);
+    ReadValue(key, SQLITE_TEXT, [&](sqlite3_stmt* s) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        value.assign(text ? reinterpret_cast<const char*>(text) : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        return true;
+    });
+    return value;
+}
+
+bool Settings::HasKey(std::string_view key) {
+    if (!Ready()) return false;
+    bool found = false;
+    const int rc = Run(
+        Exists, [&](sqlite3_stmt* s) { BindText(s, 1, key); }, [&](sqlite3_stmt*) { found = true; });
+    if (rc != SQLITE_OK) Failed(rc, "looking up", key);
+    return found;
+}
+
+bool Settings::SetInt(std::string_view key, int value) {
+    return Write(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+}
+
+bool Settings::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Settings: refused to store a value that is not finite under \"" + std::string(key) +
+                     "\"");
+        return false;
+    }
+    return Write(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+}
+
+bool Settings::SetString(std::string_view key, std::string_view value) {
+    return Write(key, [&](sqlite3_stmt* s) { BindText(s, 2, value); });
+}
+
+bool Settings::SetInts(std::initializer_list<std::pair<std::string, int>> values) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Ready()) return false;
+        int rc = Run(Begin);
+        std::string_view failedKey = "(transaction)";
+        for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+            rc = WriteValue(it->first, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, it->second); });
+            if (rc != SQLITE_OK) failedKey = it->first;
+        }
+        if (rc == SQLITE_OK) rc = Run(Commit);
+        if (rc == SQLITE_OK) return true;
+        // Keep the error text before the rollback replaces it.
+        const bool retry = Failed(rc, "writing", failedKey);
+        if (TheStore().db && !sqlite3_get_autocommit(TheStore().db)) Run(Rollback);
+        if (!retry) return false;
+    }
+    return false;
+}
+
+bool Settings::DeleteKey(std::string_view key) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Ready()) return false;
+        const int rc = Run(
+            Remove, [&](sqlite3_stmt* s) { BindText(s, 1, key); }, [](sqlite3_stmt*) {});
+        if (rc == SQLITE_OK) return true;
+        if (!Failed(rc, "deleting", key)) return false;
+    }
+    return false;
+}
+
+bool Settings::DeleteAll() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Ready()) return false;
+        const int rc = Run(RemoveAll);
+        if (rc == SQLITE_OK) return true;
+        if (!Failed(rc, "deleting", "(all keys)")) return false;
+    }
+    return false;
+}
+
+}  // namespace hole
