@@ -1,0 +1,18 @@
+#pragma once
+// Where asset files live. Paths inside scene and template files are relative to this folder.
+
+#include <filesystem>
+#include <string>
+
+namespace hole {
+
+class AssetPaths {
+public:
+    // The assets folder: set by SetRoot, else $HOLE_ASSETS_DIR, else the source tree's assets/.
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    // An asset path made absolute (absolute paths are kept as they are).
+    static std::filesystem::path Resolve(const std::string& assetPath);
+};
+
+}  // namespace hole

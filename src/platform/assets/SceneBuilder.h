@@ -1,0 +1,36 @@
+#pragma once
+// Builds scene objects from a parsed scene or template document.
+//
+// File format (docs/scene-format.md): {"objects": [object...]} where an object is
+//   {"id": 1, "name": "Hole", "tag": "Player", "layer": 0, "active": true,
+//    "position": [x, y, z], "rotation": [pitch, yaw, roll], "scale": [x, y, z],
+//    "components": [{"type": "Player", "id": 2, "enabled": true, "<field>": value...}],
+//    "children": [object...]}
+// or a template instance {"template": "templates/hole.json", "id": 9, "name": ..., "position": ...}.
+// References are ids within the same file. Building happens in two passes (objects and components
+// first, then fields), so references may point forward. Nothing is half-built: on any error the
+// objects built so far are removed and a LoadError names the file, the object and the field.
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/SceneDocument.h"
+
+namespace hole {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+class SceneBuilder {
+public:
+    // Builds every object of the document into `scene` (under `parent` when given), without running
+    // hooks; the built objects are appended to `created` in creation order. Throws LoadError.
+    static void Build(const SceneDocument& document, Scene& scene, Transform* parent,
+                      std::vector<SceneObject*>& created);
+    // Builds a template document into a scratch scene and throws it away: every type, field and
+    // reference is checked once per document.
+    static void Validate(const SceneDocument& document);
+};
+
+}  // namespace hole

@@ -1,0 +1,60 @@
+#include "platform/assets/SceneDocument.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/LoadError.h"
+
+namespace hole {
+namespace {
+struct Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> documents;
+};
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<const SceneDocument> SceneDocuments::FromText(const std::string& file,
+                                                              const std::string& text) {
+    auto document = std::make_shared<SceneDocument>();
+    document->file = file;
+    try {
+        document->json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(file + ": not valid JSON: " + e.what());
+    }
+    if (!document->json.is_object() || !document->json.contains("objects") ||
+        !document->json["objects"].is_array()) {
+        throw LoadError(file + ": expected an object with an \"objects\" array");
+    }
+    return document;
+}
+
+std::shared_ptr<const SceneDocument> SceneDocuments::Get(const std::string& assetPath) {
+    Cache& cache = TheCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.documents.find(assetPath); it != cache.documents.end()) return it->second;
+    }
+    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
+    if (!in) throw LoadError(assetPath + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto document = FromText(assetPath, text.str());
+    std::lock_guard lock(cache.mutex);
+    return cache.documents.emplace(assetPath, std::move(document)).first->second;
+}
+
+void SceneDocuments::ClearCache() {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.documents.clear();
+}
+
+}  // namespace hole

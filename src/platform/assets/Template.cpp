@@ -1,0 +1,48 @@
+#include "platform/assets/Template.h"
+
+#include "platform/assets/SceneBuilder.h"
+#include "platform/core/SceneObject.h"
+
+namespace hole {
+
+std::string TemplateRef::RootName() const {
+    if (object) return object->name();
+    if (document && !document->json["objects"].empty()) {
+        const auto& root = document->json["objects"][0];
+        if (root.contains("name") && root["name"].is_string()) return root["name"].get<std::string>();
+    }
+    return {};
+}
+
+TemplateRef TemplateRef::FromFile(const std::string& assetPath) {
+    TemplateRef ref;
+    ref.path = assetPath;
+    ref.document = SceneDocuments::Get(assetPath);
+    if (ref.document->json["objects"].size() != 1) {
+        throw LoadError(assetPath + ": a template holds exactly one root object");
+    }
+    SceneBuilder::Validate(*ref.document);
+    return ref;
+}
+
+void FieldTraits<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& v, const LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (j.is_number_integer()) {
+        SceneObject* object = ctx.ObjectById(j.get<long long>());
+        if (!object) ctx.Fail("no object with id " + std::to_string(j.get<long long>()) + " in this file");
+        v = {};
+        v.object = Ref<SceneObject>(object);
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected the path of a template file or an object id");
+    try {
+        v = TemplateRef::FromFile(j.get<std::string>());
+    } catch (const LoadError& e) {
+        ctx.Fail(std::string("template does not load: ") + e.what());
+    }
+}
+
+}  // namespace hole

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Event.h"
+#include "support/EngineFixture.h"
+
+using namespace hole;
+
+namespace {
+
+struct Counter {
+    int calls = 0;
+    void Hit() { ++calls; }
+    void Other() { ++calls; }
+};
+
+class Listener : public Component {
+public:
+    int calls = 0;
+    void Hit() { ++calls; }
+};
+
+TEST(Event, ListenersRunInTheOrderTheyWereAdded) {
+    Event<int> event;
+    std::vector<int> order;
+    event.Add([&](int v) { order.push_back(v * 1); });
+    event.Add([&](int v) { order.push_back(v * 2); });
+    event.Invoke(3);
+    EXPECT_EQ(order, (std::vector<int>{3, 6}));
+}
+
+TEST(Event, RemovingAListenerThatWasNeverAddedChangesNothing) {
+    Event<> event;
+    Counter a, b;
+    event.Add(&a, &Counter::Hit);
+    event.Remove(&b, &Counter::Hit);    // other object
+    event.Remove(&a, &Counter::Other);  // other member
+    event.Remove(ListenerToken{12345});
+    event.Invoke();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(event.Count(), 1u);
+    event.Remove(&a, &Counter::Hit);
+    event.Invoke();
+    EXPECT_EQ(a.calls, 1);
+}
+
+TEST(Event, AListenerThatRemovesItselfWhileTheEventRunsIsCalledOnce) {
+    Event<> event;
+    int calls = 0;
+    int later = 0;
+    ListenerToken self = 0;
+    self = event.Add([&] {
+        ++calls;
+        event.Remove(self);
+        event.Add([&] { ++later; });  // added during the run: not part of this run
+    });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(later, 1);
+}
+
+TEST(Event, ExceptionInAListenerIsLoggedAndTheOthersStillRun) {
+    Log::SetEchoToStderr(false);
+    Log::ClearRecent();
+    Event<> event;
+    int after = 0;
+    event.Add([] { throw std::runtime_error("listener failed"); });
+    event.Add([&] { ++after; });
+    event.Invoke();
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(Log::RecentContains("listener failed", LogChannel::Error));
+    Log::SetEchoToStderr(true);
+}
+
+class EventWithComponents : public test::EngineFixture {};
+
+TEST_F(EventWithComponents, ListenerBoundToADestroyedComponentIsSkipped) {
+    Event<> event;
+    SceneObject* object = engine->CreateObject("listener");
+    Listener* listener = object->AddComponent<Listener>();
+    event.Add(listener, &Listener::Hit);
+    event.Invoke();
+    EXPECT_EQ(listener->calls, 1);
+    Destroy(object);
+    StepFrames(1);
+    event.Invoke();  // must not touch the freed component
+    SUCCEED();
+}
+
+}  // namespace
