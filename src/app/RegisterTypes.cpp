@@ -1,0 +1,16 @@
+#include "app/RegisterTypes.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+// Each module offers one registration function; add new modules here.
+
+namespace hole_app {
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
+}
+
+}  // namespace hole_app
