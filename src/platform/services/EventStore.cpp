@@ -1,0 +1,185 @@
+#include "platform/services/EventStore.h"
+
+#include <chrono>
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+#include "platform/services/ServiceTask.h"
+
+namespace hole {
+namespace {
+
+// Owns one prepared statement for the length of a call.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    void Bind(int index, std::string_view text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS events ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " timestamp REAL NOT NULL,"
+    " client TEXT NOT NULL,"
+    " kind TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " parameters TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS events_name ON events(name);";
+
+// "?1 = '' OR col = ?1" lets one statement serve every combination of filters.
+const char* kWhere = " WHERE (?1 = '' OR client = ?1) AND (?2 = '' OR kind = ?2) AND (?3 = '' OR name = ?3)";
+
+double NowUnixSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void BindQuery(Statement& stmt, const EventQuery& query) {
+    stmt.Bind(1, query.client);
+    stmt.Bind(2, query.kind);
+    stmt.Bind(3, query.name);
+}
+
+StoredEvent ReadRow(sqlite3_stmt* stmt) {
+    StoredEvent event;
+    event.id = sqlite3_column_int64(stmt, 0);
+    event.timestamp = sqlite3_column_double(stmt, 1);
+    event.client = ColumnText(stmt, 2);
+    event.kind = ColumnText(stmt, 3);
+    event.name = ColumnText(stmt, 4);
+    event.parameters = nlohmann::ordered_json::parse(ColumnText(stmt, 5), nullptr, false);
+    // A row edited by hand into something unreadable still shows, with no parameters.
+    if (!event.parameters.is_object()) event.parameters = nlohmann::ordered_json::object();
+    return event;
+}
+
+}  // namespace
+
+EventStore::~EventStore() {
+    Close();
+}
+
+bool EventStore::Open(const std::filesystem::path& path) {
+    std::lock_guard lock(mutex_);
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    path_ = path;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        Log::Error("event store: cannot open " + path.string() + ": " +
+                   (db ? sqlite3_errmsg(db) : "out of memory"));
+        sqlite3_close(db);
+        return false;
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+        Log::Error("event store: " + path.string() +
+                   " is not a usable event store: " + (error ? error : "?"));
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    db_ = db;
+    return true;
+}
+
+bool EventStore::IsOpen() const {
+    std::lock_guard lock(mutex_);
+    return db_ != nullptr;
+}
+
+void EventStore::Close() {
+    std::lock_guard lock(mutex_);
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void EventStore::Record(std::string_view client, std::string_view kind, std::string_view name,
+                        const nlohmann::ordered_json& parameters) {
+    if (!parameters.is_null() && !parameters.is_object()) {
+        throw ServiceError("event store: parameters of '" + std::string(name) + "' are not an object");
+    }
+    const std::string json = parameters.is_null() ? "{}" : parameters.dump();
+    std::lock_guard lock(mutex_);
+    if (!db_) throw ServiceError("event store: not open");
+    Statement stmt(
+        db_, "INSERT INTO events (timestamp, client, kind, name, parameters) VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!stmt) throw ServiceError(std::string("event store: ") + sqlite3_errmsg(db_));
+    sqlite3_bind_double(stmt.get(), 1, NowUnixSeconds());
+    stmt.Bind(2, client);
+    stmt.Bind(3, kind);
+    stmt.Bind(4, name);
+    stmt.Bind(5, json);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        throw ServiceError(std::string("event store: write failed: ") + sqlite3_errmsg(db_));
+    }
+}
+
+std::vector<StoredEvent> EventStore::Events(const EventQuery& query) const {
+    std::vector<StoredEvent> events;
+    std::lock_guard lock(mutex_);
+    if (!db_) return events;
+    const std::string sql = std::string("SELECT id, timestamp, client, kind, name, parameters FROM events") +
+                            kWhere + " ORDER BY id";
+    Statement stmt(db_, sql.c_str());
+    if (!stmt) return events;
+    BindQuery(stmt, query);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) events.push_back(ReadRow(stmt.get()));
+    return events;
+}
+
+std::size_t EventStore::Count(const EventQuery& query) const {
+    std::lock_guard lock(mutex_);
+    if (!db_) return 0;
+    const std::string sql = std::string("SELECT COUNT(*) FROM events") + kWhere;
+    Statement stmt(db_, sql.c_str());
+    if (!stmt) return 0;
+    BindQuery(stmt, query);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return 0;
+    return static_cast<std::size_t>(sqlite3_column_int64(stmt.get(), 0));
+}
+
+std::size_t EventStore::Count(std::string_view name) const {
+    EventQuery query;
+    query.name = std::string(name);
+    return Count(query);
+}
+
+std::optional<StoredEvent> EventStore::Latest(const EventQuery& query) const {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    const std::string sql = std::string("SELECT id, timestamp, client, kind, name, parameters FROM events") +
+                            kWhere + " ORDER BY id DESC LIMIT 1";
+    Statement stmt(db_, sql.c_str());
+    if (!stmt) return std::nullopt;
+    BindQuery(stmt, query);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+    return ReadRow(stmt.get());
+}
+
+void EventStore::Clear() {
+    std::lock_guard lock(mutex_);
+    if (db_) sqlite3_exec(db_, "DELETE FROM events", nullptr, nullptr, nullptr);
+}
+
+}  // namespace hole

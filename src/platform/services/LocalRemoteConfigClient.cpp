@@ -1,0 +1,223 @@
+#include "platform/services/LocalRemoteConfigClient.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace hole {
+
+// Everything a fetch job needs; jobs hold it by shared_ptr so they may outlive the client.
+struct LocalRemoteConfigClient::Shared {
+    RemoteConfigOptions options;
+
+    mutable std::mutex mutex;
+    std::condition_variable shutdownSignal;
+    bool shuttingDown = false;
+
+    ConfigSettings settings;
+    std::vector<std::pair<std::string, std::string>> defaults;
+    std::map<std::string, std::string, std::less<>> fetched;
+    bool fetchedIsNew = false;
+    std::map<std::string, std::string, std::less<>> active;
+    ConfigInfo info;
+    int inFlight = 0;
+    std::optional<double> lastServerFetch;
+    std::deque<double> serverFetchTimes;  // inside the throttle window
+    int serverReads = 0;
+
+    double Now() const { return options.clock ? options.clock->Now() : 0.0; }
+
+    // Runs one fetch to its end on a worker thread.
+    void RunFetch(double cacheSeconds, TaskSource<> source);
+};
+
+namespace {
+
+enum class ServerAnswer { Values, Missing, Broken };
+
+ServerAnswer ReadServer(const std::filesystem::path& file,
+                        std::map<std::string, std::string, std::less<>>& values) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return ServerAnswer::Missing;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return ServerAnswer::Broken;
+    values.clear();
+    for (const auto& [key, value] : doc.items()) {
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return ServerAnswer::Values;
+}
+
+}  // namespace
+
+void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<> source) {
+    std::unique_lock lock(mutex);
+    if (options.latency.count() > 0) {
+        shutdownSignal.wait_for(lock, options.latency, [this] { return shuttingDown; });
+    }
+    --inFlight;
+    if (shuttingDown) {
+        info.LastFetchStatus = FetchStatus::Failure;
+        info.LastFetchFailureReason = FetchFailureReason::Error;
+        lock.unlock();
+        source.SetCanceled();
+        return;
+    }
+    const double now = Now();
+    auto settle = [&](FetchStatus status, FetchFailureReason reason) {
+        // A newer fetch still in flight keeps the status at Pending until it settles too.
+        info.LastFetchStatus = inFlight > 0 ? FetchStatus::Pending : status;
+        info.LastFetchFailureReason = reason;
+    };
+
+    if (!settings.IsDeveloperMode && lastServerFetch && now - *lastServerFetch < cacheSeconds) {
+        settle(FetchStatus::Success, FetchFailureReason::None);
+        lock.unlock();
+        source.SetResult({});
+        return;
+    }
+
+    while (!serverFetchTimes.empty() && serverFetchTimes.front() <= now - options.throttleWindow) {
+        serverFetchTimes.pop_front();
+    }
+    if (now < info.ThrottledEndTime || static_cast<int>(serverFetchTimes.size()) >= options.throttleLimit) {
+        if (now >= info.ThrottledEndTime)
+            info.ThrottledEndTime = serverFetchTimes.front() + options.throttleWindow;
+        settle(FetchStatus::Failure, FetchFailureReason::Throttled);
+        lock.unlock();
+        source.SetResult({});
+        return;
+    }
+    serverFetchTimes.push_back(now);
+    ++serverReads;
+
+    std::map<std::string, std::string, std::less<>> values;
+    switch (ReadServer(options.serverFile, values)) {
+        case ServerAnswer::Missing:
+            settle(FetchStatus::Failure, FetchFailureReason::Error);
+            lock.unlock();
+            source.SetError("remote config: server unreachable (" + options.serverFile.filename().string() +
+                            " missing)");
+            return;
+        case ServerAnswer::Broken:
+            settle(FetchStatus::Failure, FetchFailureReason::Error);
+            lock.unlock();
+            Log::Warning("remote config: " + options.serverFile.string() +
+                         " is not a JSON object; fetch failed");
+            source.SetResult({});
+            return;
+        case ServerAnswer::Values:
+            fetched = std::move(values);
+            fetchedIsNew = true;
+            lastServerFetch = now;
+            info.FetchTime = now;
+            settle(FetchStatus::Success, FetchFailureReason::None);
+            lock.unlock();
+            source.SetResult({});
+            return;
+    }
+}
+
+LocalRemoteConfigClient::LocalRemoteConfigClient(RemoteConfigOptions options)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->options = std::move(options);
+}
+
+LocalRemoteConfigClient::~LocalRemoteConfigClient() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->shuttingDown = true;
+    }
+    shared_->shutdownSignal.notify_all();
+}
+
+ConfigSettings LocalRemoteConfigClient::Settings() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->settings;
+}
+
+void LocalRemoteConfigClient::SetSettings(const ConfigSettings& settings) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->settings = settings;
+}
+
+void LocalRemoteConfigClient::SetDefaults(
+    const std::vector<std::pair<std::string, ConfigDefault>>& defaults) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->defaults.clear();
+    for (const auto& [key, value] : defaults) {
+        auto same = [&key = key](const auto& entry) { return entry.first == key; };
+        auto it = std::find_if(shared_->defaults.begin(), shared_->defaults.end(), same);
+        if (it != shared_->defaults.end()) {
+            it->second = value.Text();
+        } else {
+            shared_->defaults.emplace_back(key, value.Text());
+        }
+    }
+}
+
+Task<> LocalRemoteConfigClient::FetchAsync(std::chrono::duration<double> cacheExpiration) {
+    TaskSource<> source;
+    {
+        std::lock_guard lock(shared_->mutex);
+        ++shared_->inFlight;
+        shared_->info.LastFetchStatus = FetchStatus::Pending;
+        shared_->info.LastFetchFailureReason = FetchFailureReason::None;
+    }
+    const double cacheSeconds = cacheExpiration.count();
+    ServiceWorkers::Post(
+        [shared = shared_, cacheSeconds, source] { shared->RunFetch(cacheSeconds, source); });
+    return source.GetTask();
+}
+
+ConfigInfo LocalRemoteConfigClient::Info() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->info;
+}
+
+bool LocalRemoteConfigClient::ActivateFetched() {
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->fetchedIsNew) return false;
+    shared_->active = shared_->fetched;
+    shared_->fetchedIsNew = false;
+    return true;
+}
+
+std::vector<std::string> LocalRemoteConfigClient::Keys() const {
+    std::lock_guard lock(shared_->mutex);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : shared_->active) keys.push_back(key);
+    for (const auto& [key, value] : shared_->defaults) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+ConfigValue LocalRemoteConfigClient::GetValue(std::string_view key) const {
+    std::lock_guard lock(shared_->mutex);
+    if (const auto it = shared_->active.find(key); it != shared_->active.end()) {
+        return ConfigValue(it->second, ValueSource::RemoteValue);
+    }
+    for (const auto& [name, value] : shared_->defaults) {
+        if (name == key) return ConfigValue(value, ValueSource::DefaultValue);
+    }
+    return ConfigValue({}, ValueSource::StaticValue);
+}
+
+int LocalRemoteConfigClient::ServerReads() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->serverReads;
+}
+
+}  // namespace hole
