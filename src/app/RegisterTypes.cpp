@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "gameplay/RegisterFeedbackTypes.h"
 #include "platform/assets/TypeRegistry.h"
 
 // Each module offers one registration function; add new modules here.
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
+    RegisterFeedbackTypes(registry);
 }
 
 }  // namespace hole_app

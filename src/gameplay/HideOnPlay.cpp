@@ -1,0 +1,7 @@
+#include "gameplay/HideOnPlay.h"
+
+#include "platform/core/SceneObject.h"
+
+void HideOnPlay::Start() {
+    gameObject().SetActive(false);
+}

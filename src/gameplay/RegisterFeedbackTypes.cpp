@@ -1,0 +1,18 @@
+#include "gameplay/RegisterFeedbackTypes.h"
+
+#include "gameplay/AdditionalGravity.h"
+#include "gameplay/FollowPosition.h"
+#include "gameplay/HideOnPlay.h"
+#include "gameplay/Rolling.h"
+#include "gameplay/Sprites.h"
+#include "gameplay/VibrationManager.h"
+#include "platform/assets/TypeRegistry.h"
+
+void RegisterFeedbackTypes(hole::TypeRegistry& registry) {
+    registry.Register<VibrationManager>("VibrationManager");
+    registry.Register<Rolling>("Rolling");
+    registry.Register<FollowPosition>("FollowPosition");
+    registry.Register<HideOnPlay>("HideOnPlay");
+    registry.Register<AdditionalGravity>("AdditionalGravity");
+    registry.Register<Sprites>("Sprites");
+}
