@@ -1,0 +1,42 @@
+#pragma once
+// DrawPlayerMovePath: lays a trail of arrows along the hole's path at each level start and, every
+// frame, shows only the arrows in the 10 units ahead of the hole, fading out with distance.
+
+#include <vector>
+
+#include "platform/assets/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hole {
+template <class T>
+class TypeBuilder;
+class SceneObject;
+}  // namespace hole
+
+class Player;
+
+class DrawPlayerMovePath : public hole::Component {
+public:
+    // One laid arrow and its distance along the path.
+    struct PathArrow {
+        hole::Ref<hole::SceneObject> Sprite;
+        float f = 0.0f;
+        PathArrow(hole::SceneObject* sprite, float distance) : Sprite(sprite), f(distance) {}
+    };
+
+    hole::TemplateRef ArrowSprite;  // the arrow template
+    float startF = 1.0f;            // opacity of an arrow level with the hole
+
+    // Lays the arrows along the player's path (called by Player::InitLevel).
+    void OnStart();
+
+    const std::vector<PathArrow>& Arrows() const { return _allSprites; }
+
+    static void Reflect(hole::TypeBuilder<DrawPlayerMovePath>& t);
+
+private:
+    hole::Ref<Player> _player;
+    std::vector<PathArrow> _allSprites;
+    bool started_ = false;
+};

@@ -1,0 +1,16 @@
+#include "paths/RegisterPathTypes.h"
+
+#include "paths/DrawMovePath.h"
+#include "paths/DrawPlayerMovePath.h"
+#include "paths/MovePath.h"
+#include "paths/MovePathEditor.h"
+#include "paths/MovingItem.h"
+#include "platform/assets/TypeRegistry.h"
+
+void RegisterPathTypes(hole::TypeRegistry& registry) {
+    registry.Register<MovePathEditor>("MovePathEditor");
+    registry.Register<MovePath>("MovePath");
+    registry.Register<DrawPlayerMovePath>("DrawPlayerMovePath");
+    registry.Register<DrawMovePath>("DrawMovePath");
+    registry.Register<MovingItem>("MovingItem");
+}
