@@ -18,13 +18,11 @@
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/TypeNames.h"
 #include "platform/core/Vector.h"
 
 namespace hole {
-
-class SceneObject;
-class Component;
 
 template <class T, class Enable = void>
 struct FieldTraits;

@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asks of one run of the game.
+
+#include <optional>
+#include <string>
+
+namespace hole_app {
+
+enum class AutoplayMode { Off, Pilot, Hold };
+
+struct AppOptions {
+    std::string scene;             // a scene of the build list by name; empty: the start-up scene
+    bool headless = false;         // no window, simulated clock
+    bool windowRequested = false;  // --window: fail instead of falling back to headless
+    AutoplayMode autoplay = AutoplayMode::Off;
+    int frames = -1;         // stop after this many frames (-1: no limit)
+    int levels = -1;         // stop after this many levels have ended (-1: no limit)
+    int startTemplate = -1;  // --template K: start at level template K
+    std::string screenshot;  // PNG written after the last frame
+    std::string dataDir;
+    std::string platform = "desktop";
+    bool overlays = false;  // designer overlays on from the start
+    unsigned seed = 0;      // the autopilot's own random seed
+};
+
+}  // namespace hole_app

@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/core/Application.h"
+
+namespace hole_app {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    AppOptions& o = result.options;
+    CLI::App app{"hole - swallow the level, dodge the danger", "hole"};
+    app.set_version_flag("--version", "hole 0.1.0");
+    std::string autoplay;
+    app.add_option("--scene", o.scene, "Start in this scene of the build list (startup, game, editor)");
+    app.add_flag("--headless", o.headless, "No window: simulated clock, null renderer");
+    app.add_flag("--window", o.windowRequested, "Insist on a window (no headless fallback)");
+    app.add_option("--autoplay", autoplay, "Let the built-in pilot play: 'pilot' (default) or 'hold'")
+        ->expected(0, 1)
+        ->default_str("pilot");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--levels", o.levels, "Stop after N levels have ended")->check(CLI::PositiveNumber);
+    app.add_option("--template", o.startTemplate, "Start at level template K")->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    app.add_option("--data-dir", o.dataDir, "Folder for settings, logs and local service stores");
+    app.add_option("--platform", o.platform, "The platform the service code believes it runs on")
+        ->check(CLI::IsMember({"desktop", "android", "ios"}));
+    app.add_flag("--overlays", o.overlays, "Show designer overlays from the start");
+    app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = e.get_exit_code() == 0 ? 0 : 2;
+        result.output = e.get_exit_code() == 0
+                            ? app.help()
+                            : std::string("hole: ") + e.what() + "\n" + "Run 'hole --help' for the options.";
+        if (dynamic_cast<const CLI::CallForVersion*>(&e)) result.output = "hole 0.1.0";
+        return result;
+    }
+    if (app.count("--autoplay")) {
+        if (autoplay.empty() || autoplay == "pilot") {
+            o.autoplay = AutoplayMode::Pilot;
+        } else if (autoplay == "hold") {
+            o.autoplay = AutoplayMode::Hold;
+        } else {
+            result.exitCode = 2;
+            result.output = "hole: --autoplay takes 'pilot' or 'hold', not '" + autoplay + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace hole_app

@@ -1,0 +1,109 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/BuildScenes.h"
+#include "app/LevelReporter.h"
+#include "app/RegisterTypes.h"
+#include "app/Systems.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Settings.h"
+
+namespace hole_app {
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    reporter_.reset();
+    engine_.reset();
+    hole::Settings::Close();
+    hole::Log::CloseFile();
+}
+
+bool GameApp::Setup() {
+    hole::RuntimePlatform platform = hole::RuntimePlatform::Desktop;
+    hole::Application::ParsePlatform(options_.platform, platform);
+    hole::Application::SetPlatform(platform);
+    if (!options_.dataDir.empty()) hole::DataFolder::SetPath(options_.dataDir);
+    hole::Log::OpenFile((hole::DataFolder::Path() / "hole.log").string());
+
+    RegisterAllTypes();
+
+    windowed_ = !options_.headless && DisplayAvailable();
+    if (!options_.headless && !windowed_) {
+        if (options_.windowRequested) {
+            std::fprintf(stderr, "hole: no display to open a window on\n");
+            exitCode_ = 2;
+            return false;
+        }
+        std::printf("hole: no display: running headless with the autopilot\n");
+        options_.headless = true;
+        if (options_.autoplay == AutoplayMode::Off) options_.autoplay = AutoplayMode::Pilot;
+        if (options_.levels < 0 && options_.frames < 0) options_.levels = 10;
+    }
+
+    engine_ = std::make_unique<hole::Engine>();
+    if (!InstallSystems(*engine_, options_, windowed_)) {
+        exitCode_ = 2;
+        return false;
+    }
+    engine_->scenes().SetBuildScenes(BuildSceneList());
+
+    const std::string first = options_.scene.empty() ? engine_->scenes().NameOf(0) : options_.scene;
+    const int index = engine_->scenes().IndexOf(first);
+    if (index < 0) {
+        std::fprintf(stderr, "hole: there is no scene '%s' in the build (", first.c_str());
+        for (int i = 0; i < engine_->scenes().sceneCountInBuildSettings(); ++i) {
+            std::fprintf(stderr, "%s%s", i ? ", " : "", engine_->scenes().NameOf(i).c_str());
+        }
+        std::fprintf(stderr, ")\n");
+        exitCode_ = 2;
+        return false;
+    }
+    reporter_ = std::make_unique<LevelReporter>(options_);
+    std::string error;
+    if (!engine_->scenes().LoadSceneNow(index, error)) {
+        std::fprintf(stderr, "hole: scene '%s' does not load: %s\n", first.c_str(), error.c_str());
+        exitCode_ = 3;
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::LimitsReached() const {
+    if (options_.frames >= 0 && frames_ >= options_.frames) return true;
+    if (options_.levels > 0 && reporter_ && reporter_->levelsEnded() >= options_.levels) return true;
+    return engine_->quitRequested();
+}
+
+void GameApp::Loop() {
+    while (!LimitsReached()) {
+        if (windowed_) {
+            RunWindowedFrame(*engine_);
+        } else {
+            engine_->Step();
+        }
+        ++frames_;
+        reporter_->AfterFrame(*engine_);
+        // A scene that fails to load on a switch is fatal for a run with limits (tests and CI).
+        if (reporter_->sawFatalError()) {
+            exitCode_ = 3;
+            break;
+        }
+    }
+    if (!options_.screenshot.empty()) {
+        if (!SaveScreenshot(*engine_, options_.screenshot)) exitCode_ = exitCode_ ? exitCode_ : 4;
+    }
+}
+
+int GameApp::Run() {
+    if (!Setup()) return exitCode_;
+    Loop();
+    return exitCode_;
+}
+
+}  // namespace hole_app
