@@ -2,7 +2,10 @@
 
 #include <thread>
 
+#include "platform/core/Engine.h"
+#include "platform/services/LocalAdMediationClient.h"
 #include "platform/services/LocalAnalyticsClient.h"
+#include "platform/services/ServicesSystem.h"
 #include "ServiceTestSupport.h"
 
 namespace hole {
@@ -53,6 +56,19 @@ TEST_F(ServicesAccessTest, PumpCreatesNothingThatWasNotAskedFor) {
     Services::Pump(0.5f);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "events.db"));
     EXPECT_DOUBLE_EQ(Services::Clock()->Now(), 0.5);
+}
+
+TEST_F(ServicesAccessTest, TheEngineSystemPumpsTheServicesEveryFrame) {
+    Engine engine;
+    engine.AddSystem(std::make_unique<ServicesSystem>());
+    AdMediationClient& ads = Services::AdMediation();
+    ads.Init("key", {"interstitial"});
+    ads.LoadInterstitial();
+    int ready = 0;
+    ads.InterstitialAdReady.Add([&] { ++ready; });
+    for (int i = 0; i < 6; ++i) engine.Frame(0.1f);
+    EXPECT_NEAR(Services::Clock()->Now(), 0.6, 1e-5);
+    EXPECT_EQ(ready, 1);
 }
 
 TEST(ServicesThreads, ConcurrentFirstUseFromWorkersGivesOneClient) {
