@@ -1,6 +1,9 @@
 #include "app/RegisterTypes.h"
 
 #include "gameplay/RegisterFeedbackTypes.h"
+#include "gameplay/RegisterGameplayTypes.h"
+#include "levels/RegisterLevelTypes.h"
+#include "paths/RegisterPathTypes.h"
 #include "platform/assets/TypeRegistry.h"
 
 // Each module offers one registration function; add new modules here.
@@ -13,6 +16,9 @@ void RegisterAllTypes() {
     done = true;
     [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
     RegisterFeedbackTypes(registry);
+    RegisterPathTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterGameplayTypes(registry);
 }
 
 }  // namespace hole_app
