@@ -45,7 +45,8 @@ public:
     // Called once when the tween completes (after the end value is set). Never called for a tween that
     // is killed without completing or whose target or link is destroyed.
     TweenHandle& OnComplete(std::function<void()> callback);
-    // Called every frame the tween changes its value (after its delay), the completing frame included.
+    // Called every frame the tween changes its value (after its delay), the completing frame included
+    // (not when Kill(true) jumps to the end).
     TweenHandle& OnUpdate(std::function<void()> callback);
 
     // --- control --------------------------------------------------------------------------------
