@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/NumberText.h"
 #include "platform/services/RemoteConfigClient.h"
 
 namespace hole {
@@ -16,9 +16,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// Parses the whole of `text` (surrounding blanks allowed) or fails.
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
+// A 64-bit integer, the whole text (surrounding blanks allowed) or nothing. NumberText has no
+// 64-bit reader, and remote integers may not fit 32 bits.
+bool ParseLong(std::string_view text, std::int64_t& out) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
@@ -30,10 +30,10 @@ bool ParseWhole(std::string_view text, T& out) {
 
 std::int64_t ConfigValue::LongValue() const {
     std::int64_t whole = 0;
-    if (ParseWhole(text_, whole)) return whole;
+    if (ParseLong(text_, whole)) return whole;
     double real = 0.0;
     // 2^63 is exactly representable: anything at or past it would overflow the cast.
-    if (ParseWhole(text_, real) && std::isfinite(real) && std::fabs(real) < 9.2233720368547758e18) {
+    if (NumberText::TryParseDouble(text_, real) && std::fabs(real) < 9.2233720368547758e18) {
         return static_cast<std::int64_t>(real);
     }
     return 0;
@@ -41,8 +41,7 @@ std::int64_t ConfigValue::LongValue() const {
 
 double ConfigValue::DoubleValue() const {
     double real = 0.0;
-    if (ParseWhole(text_, real) && std::isfinite(real)) return real;
-    return 0.0;
+    return NumberText::TryParseDouble(text_, real) ? real : 0.0;
 }
 
 bool ConfigValue::BooleanValue() const {
@@ -52,10 +51,6 @@ bool ConfigValue::BooleanValue() const {
     return lower == "true" || lower == "1" || lower == "yes" || lower == "y" || lower == "on";
 }
 
-ConfigDefault::ConfigDefault(double value) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    text_ = error == std::errc() ? std::string(buffer.data(), end) : "0";
-}
+ConfigDefault::ConfigDefault(double value) : text_(NumberText::Format(value)) {}
 
 }  // namespace hole

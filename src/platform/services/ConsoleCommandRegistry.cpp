@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace hole {
 namespace {
@@ -18,15 +17,11 @@ std::string Lower(std::string_view text) {
 }
 
 bool ParseInt(std::string_view text, int& out) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    return NumberText::TryParseInt(text, out);
 }
 
 bool ParseFloat(std::string_view text, float& out) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return NumberText::TryParseFloat(text, out);
 }
 
 bool ParseBool(std::string_view text, bool& out) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/services/ServiceTask.h"
 
 namespace hole {
@@ -89,6 +90,21 @@ TEST(ServiceTaskThreads, ManyContinuationsFromManyThreadsAllRun) {
     for (auto& t : adders) t.join();
     ServiceWorkers::WaitIdle();
     EXPECT_EQ(ran.load(), 200);
+}
+
+TEST(ServiceTaskThreads, WaitIdleOnAWorkerIsRefusedInsteadOfDeadlocking) {
+    Log::SetEchoToStderr(false);
+    Log::ClearRecent();
+    std::atomic<bool> onWorker{false};
+    Task<> next = CompletedTask(NoResult{}).ContinueWith([&](const Task<>&) {
+        onWorker = ServiceWorkers::IsWorkerThread();
+        ServiceWorkers::WaitIdle();
+    });
+    ASSERT_TRUE(next.Wait());
+    EXPECT_TRUE(onWorker);
+    EXPECT_FALSE(ServiceWorkers::IsWorkerThread());
+    EXPECT_TRUE(Log::RecentContains("WaitIdle called on a worker", LogChannel::Error));
+    Log::SetEchoToStderr(true);
 }
 
 }  // namespace
