@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/assets/LoadError.h"
@@ -12,10 +13,18 @@
 namespace hole {
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"id",         "name",     "tag",      "layer",
-                                                        "active",     "position", "rotation", "scale",
-                                                        "components", "children", "template"};
-const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
+bool IsObjectKey(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {"id",         "name",     "tag",      "layer",
+                                                 "active",     "position", "rotation", "scale",
+                                                 "components", "children", "template"};
+    for (std::string_view k : kKeys) {
+        if (k == key) return true;
+    }
+    return false;
+}
+bool IsComponentKey(std::string_view key) {
+    return key == "type" || key == "id" || key == "enabled";
+}
 
 // One id space: a file, or one template instance inside it.
 class BuildContext : public LoadContext {
@@ -47,7 +56,7 @@ public:
             objectName_ = pending.component->gameObject().name();
             const TypeInfo& info = *pending.info;
             for (auto it = pending.json->begin(); it != pending.json->end(); ++it) {
-                if (kComponentKeys.count(it.key())) continue;
+                if (IsComponentKey(it.key())) continue;
                 fieldName_ = it.key();
                 const FieldInfo* field = info.FindField(it.key());
                 if (!field) Fail("no such field in " + info.name);
@@ -119,7 +128,7 @@ private:
             objectName_ = entry["name"].get<std::string>();
         }
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) {
+            if (!IsObjectKey(it.key())) {
                 fieldName_ = it.key();
                 Fail("unknown object key");
             }

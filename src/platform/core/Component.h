@@ -83,6 +83,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    std::size_t registryIndex_ = 0;  // position in the engine's component list
+    std::size_t startSlot_ = 0;      // position in the engine's list of pending starts
 };
 
 }  // namespace hole

@@ -111,14 +111,17 @@ void Engine::RunHook(void (Component::*hook)(), const char* name) {
 void Engine::QueueStart(Component& component) {
     if (component.started_ || component.startQueued_) return;
     component.startQueued_ = true;
+    component.startSlot_ = pendingStarts_.size();
     pendingStarts_.push_back(&component);
 }
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStarts_);
-        for (Component* c : batch) {
+        runningStarts_.swap(pendingStarts_);
+        // A Start hook may free a later component of the batch: Unregister nulls its entry.
+        for (std::size_t i = 0; i < runningStarts_.size(); ++i) {
+            Component* c = runningStarts_[i];
+            if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || c->destroyed_) continue;
             // A component disabled before it starts waits until it is enabled again.
@@ -126,6 +129,24 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             SafeCall(*c, "Start", [&] { c->Start(); });
         }
+        runningStarts_.clear();
+    }
+}
+
+void Engine::Unregister(Component& component) {
+    if (component.registryIndex_ < components_.size() &&
+        components_[component.registryIndex_] == &component) {
+        components_[component.registryIndex_] = nullptr;
+        componentsDirty_ = true;
+    }
+    if (component.startQueued_) {
+        // The slot is in whichever list holds the component now (pending, or the batch running).
+        for (std::vector<Component*>* list : {&pendingStarts_, &runningStarts_}) {
+            if (component.startSlot_ < list->size() && (*list)[component.startSlot_] == &component) {
+                (*list)[component.startSlot_] = nullptr;
+            }
+        }
+        component.startQueued_ = false;
     }
 }
 
@@ -240,20 +261,20 @@ void Engine::RemoveComponentNow(Component& component) {
     }
     if (component.awoken_) SafeCall(component, "OnDestroy", [&] { component.OnDestroy(); });
     routines_.StopAll(component);
-    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component, static_cast<Component*>(nullptr));
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr),
-                         pendingStarts_.end());
-    componentsDirty_ = true;
+    Unregister(component);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& owned) { return owned.get() == &component; });
     if (it != list.end()) list.erase(it);
 }
 
 void Engine::RemoveNow(SceneObject& object) {
-    std::vector<SceneObject*> tree;
-    MarkTree(object, tree);
-    for (SceneObject* o : tree) {
+    RemoveTrees({&object}, nullptr);
+}
+
+void Engine::RemoveTrees(const std::vector<SceneObject*>& roots, Scene* wholeScene) {
+    std::vector<SceneObject*> all;
+    for (SceneObject* root : roots) MarkTree(*root, all);
+    for (SceneObject* o : all) {
         for (auto& c : o->components_) {
             if (c->enableDelivered_) {
                 c->enableDelivered_ = false;
@@ -261,26 +282,30 @@ void Engine::RemoveNow(SceneObject& object) {
             }
         }
     }
-    for (SceneObject* o : tree) {
+    for (SceneObject* o : all) {
         for (auto& c : o->components_) {
             if (c->awoken_) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            routines_.StopAll(*c);
         }
     }
-    for (SceneObject* o : tree) {
+    for (SceneObject* o : all) {
         for (auto& entry : systems_) entry.system->ObjectRemoved(*o);
-    }
-    for (SceneObject* o : tree) {
         for (auto& c : o->components_) {
-            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c.get()),
-                                 pendingStarts_.end());
+            routines_.StopAll(*c);
+            Unregister(*c);
         }
     }
-    componentsDirty_ = true;
-    object.transform().DetachFromParent();
+    if (wholeScene) {
+        for (SceneObject* o : all) {
+            o->transform_.children_.clear();
+            o->transform_.parent_ = nullptr;
+        }
+        wholeScene->roots_.clear();
+        wholeScene->objects_.clear();
+        return;
+    }
+    for (SceneObject* root : roots) root->transform().DetachFromParent();
     // Free children first so that no transform points at a freed parent.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         SceneObject* o = *it;
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
@@ -291,6 +316,7 @@ void Engine::RemoveNow(SceneObject& object) {
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     componentsDirty_ = false;
 }
 
@@ -305,7 +331,7 @@ void Engine::UnloadScene(Scene& scene) {
             for (auto& c : o->components_) c->destroyed_ = true;
         }
     }
-    for (SceneObject* root : roots) RemoveNow(*root);
+    RemoveTrees(roots, &scene);
     CompactComponents();
 }
 

@@ -110,7 +110,10 @@ public:
     std::size_t componentCount() const;
 
     // --- used by scene objects, components and the scene manager ----------------------------------
-    void RegisterComponent(Component& component) { components_.push_back(&component); }
+    void RegisterComponent(Component& component) {
+        component.registryIndex_ = components_.size();
+        components_.push_back(&component);
+    }
     void QueueStart(Component& component);
     void RunPendingStarts();
     void ReplaceActiveScene(const std::string& name, int buildIndex, SceneSource& source, std::string& error);
@@ -131,8 +134,12 @@ private:
     void RunPhysicsSteps(float frameTime);
     void RunHook(void (Component::*hook)(), const char* name);
     void ProcessDestructions();
-    // Runs OnDisable/OnDestroy for the subtree and frees it.
+    // Runs OnDisable/OnDestroy for the subtrees and frees them; `wholeScene` frees every object of
+    // that scene at once.
     void RemoveNow(SceneObject& object);
+    void RemoveTrees(const std::vector<SceneObject*>& roots, Scene* wholeScene);
+    // Takes a component out of the frame's lists (it is about to be freed).
+    void Unregister(Component& component);
     void RemoveComponentNow(Component& component);
     void CompactComponents();
     void UnloadScene(Scene& scene);
@@ -152,6 +159,7 @@ private:
     RoutineScheduler routines_;
     std::vector<Component*> components_;  // creation order; nullptr where removed
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> runningStarts_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     double accumulator_ = 0.0;
