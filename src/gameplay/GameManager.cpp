@@ -4,6 +4,7 @@
 #include "gameplay/Sprites.h"
 #include "gameplay/UI.h"
 #include "gameplay/UIProgression.h"
+#include "gameplay/VibrationManager.h"
 #include "editor/TestGame.h"
 #include "levels/LevelGenerator.h"
 #include "paths/MovePath.h"
@@ -13,15 +14,31 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 
-void LogProgression(hole::ProgressionStatus status) {
+// Outside clients report nothing back; a failure of one never stops the level flow.
+template <class F>
+void CallService(const char* what, F&& call) {
     try {
-        hole::Services::GameAnalytics().AddProgressionEvent(status, LevelGenerator::ProgressionName());
+        call();
     } catch (const std::exception& e) {
-        hole::Log::Warning(std::string("GameManager: progression event dropped: ") + e.what());
+        hole::Log::Warning(std::string("GameManager: ") + what + " failed: " + e.what());
+    } catch (...) {
+        hole::Log::Warning(std::string("GameManager: ") + what + " failed");
     }
+}
+
+void LogProgression(hole::ProgressionStatus status) {
+    CallService("progression event", [status] {
+        hole::Services::GameAnalytics().AddProgressionEvent(status, LevelGenerator::ProgressionName());
+    });
+}
+
+const std::vector<std::string>& AdUnits() {
+    static const std::vector<std::string> units{"interstitial"};
+    return units;
 }
 
 }  // namespace
@@ -31,6 +48,28 @@ void GameManager::Awake() {
     Sprites = GetComponent<::Sprites>();
     hole::Application::SetTargetFrameRate(60);
     if (::LevelGenerator* generator = LevelGenerator.get()) generator->OnStart();
+
+    const hole::RuntimePlatform platform = hole::Application::platform();
+    const hole::ServiceSettings& keys = hole::Services::Settings();
+    if (platform == hole::RuntimePlatform::IPhone) {
+        CallService("ad mediation start", [&] {
+            hole::Services::AdMediation().Init(keys.Text("ad_mediation_app_key_ios"), AdUnits());
+        });
+    }
+    CallService("attribution key",
+                [&] { hole::Services::Attribution().SetDeveloperKey(keys.Text("attribution_dev_key")); });
+    if (platform == hole::RuntimePlatform::IPhone) {
+        CallService("attribution launch", [&] {
+            hole::Services::Attribution().SetAppId(keys.Text("ios_store_app_id"));
+            hole::Services::Attribution().TrackAppLaunch();
+        });
+        return;
+    }
+    if (platform == hole::RuntimePlatform::Android) {
+        CallService("ad mediation start", [&] {
+            hole::Services::AdMediation().Init(keys.Text("ad_mediation_app_key_android"), AdUnits());
+        });
+    }
 }
 
 void GameManager::Start() {
@@ -39,9 +78,13 @@ void GameManager::Start() {
             if (MovePath* level = generator->CurrentLevel.get()) hole->InitLevel(*level);
         }
     }
+    CallService("interstitial load", [] { hole::Services::AdMediation().LoadInterstitial(); });
 }
 
-void GameManager::OnApplicationPause(bool /*isPaused*/) {}
+void GameManager::OnApplicationPause(bool isPaused) {
+    CallService("ad mediation pause",
+                [isPaused] { hole::Services::AdMediation().OnApplicationPause(isPaused); });
+}
 
 void GameManager::StartGame() {
     if (UI* ui = UI::Instance.get()) ui->OpenUI(UI::UiType::InGameMenu);
@@ -69,10 +112,11 @@ void GameManager::HandleInputUp() {
 }
 
 void GameManager::HandleCollect(std::int32_t itemType) {
+    if (VibrationManager* haptics = vibration.get()) haptics->HandleCollect();
     Player* hole = player.get();
     if (!hole) return;
     hole->AnimateCollect();
-    if (itemType == 1) hole->SetInvincible();
+    if (itemType == kInvincibleItem) hole->SetInvincible();
 }
 
 void GameManager::HandleFail() {
@@ -81,6 +125,7 @@ void GameManager::HandleFail() {
     LogProgression(hole::ProgressionStatus::Fail);
     if (TestGame::isTesting || IsBrannocLevels) {
         hole->state = Player::State::Failed;
+        if (VibrationManager* haptics = vibration.get()) haptics->HandleFail();
         if (hole::SceneObject* panel = failed.get()) panel->SetActive(true);
     }
     ReloadAfter(1.0f);
@@ -90,12 +135,25 @@ void GameManager::HandleWin() {
     Player* hole = player.get();
     if (!hole || hole->state == Player::State::Failed) return;
     hole->state = Player::State::Failed;
+    if (VibrationManager* haptics = vibration.get()) haptics->HandleFail();
     if (hole::SceneObject* panel = Win.get()) panel->SetActive(true);
     LogProgression(hole::ProgressionStatus::Complete);
-    if (LevelGenerator::_currentLevelDisplay >= 1)
-        hole::Services::AdMediation().ShowInterstitial("Level_Complete");
+    if (LevelGenerator::_currentLevelDisplay >= 1) {
+        CallService("interstitial show",
+                    [] { hole::Services::AdMediation().ShowInterstitial("Level_Complete"); });
+    }
     if (::LevelGenerator* generator = LevelGenerator.get()) generator->OnLevelComplete();
+    if (UI* ui = UI::Instance.get()) {
+        if (UIProgression* progression = ui->Progression.get()) progression->UpdateFillAmount(1.0f);
+    }
     ReloadAfter(2.0f);
+    const hole::Vector3 at = hole->transform().position();
+    for (std::size_t i = 0; i < WinEffect.size(); ++i) {
+        if (!WinEffect[i].IsSet()) continue;
+        if (hole::SceneObject* effect = hole::Instantiate(WinEffect[i])) {
+            effect->transform().SetPosition(at + hole::Vector3(0.0f, static_cast<float>(i), 0.0f));
+        }
+    }
 }
 
 void GameManager::ReloadActiveScene() {
@@ -103,11 +161,17 @@ void GameManager::ReloadActiveScene() {
     engine.scenes().LoadScene(engine.activeScene().name());
 }
 
-void GameManager::ReloadAfter(float /*seconds*/) {}
+void GameManager::ReloadAfter(float seconds) {
+    // The tween belongs to this object: when the scene goes first, it dies without completing.
+    hole::Tween::Move(gameObject(), hole::Vector3::Zero(), seconds).SetSnapping(false).OnComplete([] {
+        ReloadActiveScene();
+    });
+}
 
 void GameManager::Reflect(hole::TypeBuilder<GameManager>& t) {
     t.Field("failed", &GameManager::failed)
         .Field("Win", &GameManager::Win)
+        .Field("vibration", &GameManager::vibration)
         .Field("player", &GameManager::player)
         .Field("LevelGenerator", &GameManager::LevelGenerator)
         .Field("IsEditor", &GameManager::IsEditor)

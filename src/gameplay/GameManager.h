@@ -75,8 +75,10 @@ public:
     void HandleInputUp();
 
     // --- level events ------------------------------------------------------------------------------
-    // A pick-up was taken (Collectable::ItemType as its integer: 0 Default, 1 Invincible).
+    // A pick-up was taken (Collectable::ItemType as its integer: 0 Default, 1 Invincible): the collect
+    // haptic, the hole's pop and, for Invincible, the invincibility period.
     void HandleCollect(std::int32_t itemType);
+    static constexpr std::int32_t kInvincibleItem = 1;
     void HandleFail();
     void HandleWin();
     // An entry point scene data may bind; the same as HandleFail.

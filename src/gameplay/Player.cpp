@@ -12,6 +12,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
 
 using hole::Vector3;
 
@@ -95,7 +96,9 @@ void Player::FixedUpdate() {
 void Player::AnimateCollect() {
     hole::SceneObject* target = model.get();
     if (!target) return;
+    hole::Tween::Kill(*target);
     target->transform().SetLocalScale(Vector3::One() * 1.1f);
+    hole::Tween::Scale(*target, 1.0f, 0.25f);
 }
 
 void Player::SetInvincible() {

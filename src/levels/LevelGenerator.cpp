@@ -1,6 +1,30 @@
 #include "levels/LevelGenerator.h"
 
+#include "gameplay/UI.h"
+#include "gameplay/UIProgression.h"
+#include "levels/LevelTemplateCheck.h"
+#include "paths/DrawMovePath.h"
+#include "platform/assets/LoadError.h"
+#include "paths/MovePath.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Settings.h"
+
+namespace {
+
+void LogProgression(hole::ProgressionStatus status) {
+    try {
+        hole::Services::GameAnalytics().AddProgressionEvent(status, LevelGenerator::ProgressionName());
+    } catch (const std::exception& e) {
+        hole::Log::Warning(std::string("LevelGenerator: progression event dropped: ") + e.what());
+    }
+}
+
+}  // namespace
 
 void LevelGenerator::ColorSheme::Reflect(hole::TypeBuilder<ColorSheme>& t) {
     t.Field("BackGround", &ColorSheme::BackGround)
@@ -12,16 +36,98 @@ void LevelGenerator::ColorSheme::Reflect(hole::TypeBuilder<ColorSheme>& t) {
         .Field("ForegroundCam", &ColorSheme::ForegroundCam);
 }
 
+void LevelGenerator::Validate(const std::string& file) const {
+    const std::string object = file + ": object '" + gameObject().name() + "': ";
+    if (Levels.empty()) throw hole::LoadError(object + "field 'Levels': the level list is empty");
+    if (Colors.empty()) throw hole::LoadError(object + "field 'Colors': the colour scheme list is empty");
+    const std::size_t lights = LightCount();
+    for (std::size_t i = 0; i < Colors.size(); ++i) {
+        if (Colors[i].ForegroundCam.size() < lights) {
+            throw hole::LoadError(object + "field 'Colors': scheme " + std::to_string(i) + " has " +
+                                  std::to_string(Colors[i].ForegroundCam.size()) + " light colours for " +
+                                  std::to_string(lights) + " lights in 'ForeGroundCams'");
+        }
+    }
+    for (std::size_t i = 0; i < Levels.size(); ++i) {
+        CheckLevelTemplate(Levels[i], file,
+                           "level " + std::to_string(i) + " of LevelGenerator '" + gameObject().name() + "'");
+    }
+}
+
+std::size_t LevelGenerator::LightCount() const {
+    return 0;
+}
+
+void LevelGenerator::ApplyScheme(const ColorSheme& /*scheme*/) {}
+
 std::string LevelGenerator::ProgressionName() {
     return "lvl_" + std::to_string(_currentLevelDisplay);
 }
 
-void LevelGenerator::OnStart() {}
-void LevelGenerator::GenerateLevel(int) {}
-void LevelGenerator::SetColor(int) {}
-void LevelGenerator::OnLevelComplete() {}
-void LevelGenerator::ResetLevel() {}
-void LevelGenerator::ResetLevels() {}
+int LevelGenerator::InRange(int index, int count) {
+    if (count <= 0) return 0;
+    const int wrapped = index % count;
+    return wrapped < 0 ? wrapped + count : wrapped;
+}
+
+void LevelGenerator::OnStart() {
+    _currentLevel = hole::Settings::GetInt(kCurrentLevelKey);
+    _currentLevelDisplay = hole::Settings::GetInt(kCurrentLevelDisplayKey);
+    // A list that shrank between versions leaves a stored index past its end: wrap it into range.
+    const int count = static_cast<int>(Levels.size());
+    if (count > 0 && (_currentLevel < 0 || _currentLevel >= count)) {
+        hole::Log::Warning("LevelGenerator: stored level " + std::to_string(_currentLevel) +
+                           " is outside the " + std::to_string(count) + " levels; playing level " +
+                           std::to_string(InRange(_currentLevel, count)));
+        _currentLevel = InRange(_currentLevel, count);
+    }
+    if (UI* ui = UI::Instance.get()) {
+        if (UIProgression* progression = ui->Progression.get()) progression->SetUp(_currentLevelDisplay + 1);
+    }
+    DrawMovePath::Points.clear();
+    GenerateLevel(_currentLevel);
+    LogProgression(hole::ProgressionStatus::Start);
+    hole::Random::InitState(_currentLevel);
+    if (!Colors.empty()) SetColor(hole::Random::Range(0, static_cast<int>(Colors.size())));
+}
+
+void LevelGenerator::GenerateLevel(int /*index*/) {
+    if (_currentLevel < 0 || _currentLevel >= static_cast<int>(Levels.size())) return;
+    const hole::TemplateRef& level = Levels[static_cast<std::size_t>(_currentLevel)];
+    hole::SceneObject* copy = level.IsSet() ? hole::Instantiate(level) : nullptr;
+    if (!copy) return;
+    copy->transform().SetParent(&transform(), true);
+    CurrentLevel = copy->GetComponent<MovePath>();
+}
+
+void LevelGenerator::SetColor(int index) {
+    if (index < 0 || index >= static_cast<int>(Colors.size())) return;
+    CurrentSheme = Colors[static_cast<std::size_t>(index)];
+    ApplyScheme(CurrentSheme);
+}
+
+void LevelGenerator::OnLevelComplete() {
+    LogProgression(hole::ProgressionStatus::Complete);
+    _currentLevel += 1;
+    _currentLevelDisplay += 1;
+    const int count = static_cast<int>(Levels.size());
+    if (_currentLevel >= count) _isRandom = true;
+    if (_isRandom) _currentLevel = hole::Random::Range(0, count);
+    // Both counters in one transaction: a crash never leaves the index and the number apart.
+    if (!hole::Settings::SetInts(
+            {{kCurrentLevelKey, _currentLevel}, {kCurrentLevelDisplayKey, _currentLevelDisplay}})) {
+        hole::Log::Error("LevelGenerator: the level counters could not be stored");
+    }
+}
+
+void LevelGenerator::ResetLevel() {
+    _currentLevel = 0;
+    hole::Settings::SetInt(kCurrentLevelKey, 0);
+}
+
+void LevelGenerator::ResetLevels() {
+    hole::Settings::SetInt(kCurrentLevelKey, 0);
+}
 
 void LevelGenerator::Reflect(hole::TypeBuilder<LevelGenerator>& t) {
     t.Field("Levels", &LevelGenerator::Levels)

@@ -15,6 +15,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include "levels/SceneDataCheck.h"
+
 namespace hole {
 template <class T>
 class TypeBuilder;
@@ -23,7 +25,7 @@ class SceneObject;
 
 class MovePath;
 
-class LevelGenerator : public hole::Component {
+class LevelGenerator : public hole::Component, public SceneDataCheck {
 public:
     // One colour scheme of the level.
     struct ColorSheme {
@@ -79,5 +81,18 @@ public:
     // The progression name of the completed-level counter: "lvl_" + decimal.
     static std::string ProgressionName();
 
+    // Refuses an empty level or scheme list, a scheme with fewer light colours than lights, and a
+    // level whose player path has no points or no length.
+    void Validate(const std::string& file) const override;
+
+    // `index` brought into [0, count) by wrapping (0 for an empty list).
+    static int InRange(int index, int count);
+
     static void Reflect(hole::TypeBuilder<LevelGenerator>& t);
+
+private:
+    // Colours the materials, lights and camera.
+    void ApplyScheme(const ColorSheme& scheme);
+    // The number of lights in ForeGroundCams.
+    std::size_t LightCount() const;
 };

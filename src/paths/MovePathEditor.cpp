@@ -103,6 +103,10 @@ void MovePathEditor::MovePoint::Reflect(hole::TypeBuilder<MovePoint>& t) {
 // --- MovePathEditor ----------------------------------------------------------------------------------
 
 void MovePathEditor::Awake() {
+    TakeStartPosition();
+}
+
+void MovePathEditor::TakeStartPosition() {
     _startPosition = transform().position();
     for (MovePoint& point : Positions) {
         point.EndPoint.y = _startPosition.y;

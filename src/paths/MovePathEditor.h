@@ -72,8 +72,11 @@ public:
     std::vector<MovePoint> Positions;
     bool IsLooped = false;
 
-    // Creation: takes the start position and flattens every point to its height.
+    // Creation: TakeStartPosition.
     void Awake() override;
+    // Takes the object's world position as the start and flattens every point to its height (also
+    // used by checks of level files, which build objects without running their hooks).
+    void TakeStartPosition();
 
     // The start of segment 0.
     hole::Vector3 GetStartPosition() const { return _startPosition; }
