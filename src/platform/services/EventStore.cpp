@@ -27,7 +27,11 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// WAL with synchronous=NORMAL: a commit costs no fsync, so recording on the main thread never stalls
+// a frame; a crash of the game loses nothing, only a power cut can drop the newest rows.
 const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS events ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " timestamp REAL NOT NULL,"

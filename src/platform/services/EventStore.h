@@ -6,7 +6,8 @@
 // "attribution", "game_analytics", "messaging", "ad_mediation"...), the kind of record ("event",
 // "user_property", "subscription", "progression", "launch"...), a name and the parameters as a JSON
 // object text that keeps the order in which they were given. Clients call it from worker threads,
-// so every call is serialised under one lock. Queries serve tests and the debug view.
+// so every call is serialised under one lock. Queries serve tests and the debug view. The file is in
+// WAL mode: rows survive a crash of the game; a power cut may drop the newest ones.
 
 #include <cstddef>
 #include <cstdint>
