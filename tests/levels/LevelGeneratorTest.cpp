@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gameplay/GameSceneFixture.h"
+#include "paths/DrawMovePath.h"
+#include "paths/MovePath.h"
+#include "platform/core/SceneObject.h"
+
+using gametest::SceneOptions;
+
+namespace {
+
+class LevelGeneratorTest : public gametest::GameSceneFixture {
+protected:
+    std::string CurrentLevelName() const {
+        MovePath* level = Manager().LevelGenerator->CurrentLevel.get();
+        return level ? level->gameObject().name() : "";
+    }
+    // Wins the level now and waits for the reload.
+    void WinAndReload() {
+        Manager().HandleWin();
+        ASSERT_GT(StepsUntilReload(130), 0);
+    }
+    // A restart of the application: memory forgets random mode, the settings keep the counters.
+    void Restart() {
+        LevelGenerator::ResetRandomMode();
+        ASSERT_TRUE(LoadGame({}));
+    }
+};
+
+TEST_F(LevelGeneratorTest, FirstStartPlaysTheFirstTemplateAsLevelOne) {
+    DrawMovePath::Points.push_back({1, 2, 3});
+    ASSERT_TRUE(LoadGame({}));
+    EXPECT_EQ(CurrentLevelName(), "Level A");
+    EXPECT_EQ(Progress().ShownCurrent(), 1) << "labels show 1 and 2";
+    EXPECT_EQ(EventCount("Start:lvl_0"), 1u);
+    EXPECT_TRUE(DrawMovePath::Points.empty()) << "the dot registry is emptied at each level start";
+    MovePath* level = Manager().LevelGenerator->CurrentLevel.get();
+    EXPECT_EQ(level->transform().parent(), &Manager().LevelGenerator->transform());
+    EXPECT_EQ(Hole().MovePath.get(), level->PlayerPath.get());
+}
+
+TEST_F(LevelGeneratorTest, SequentialThenRandomAfterTheLastTemplate) {
+    ASSERT_TRUE(LoadGame({}));
+    WinAndReload();
+    EXPECT_EQ(CurrentLevelName(), "Level B");
+    EXPECT_EQ(Progress().ShownCurrent(), 2);
+    WinAndReload();
+    EXPECT_EQ(CurrentLevelName(), "Level C");
+    EXPECT_EQ(Progress().ShownCurrent(), 3);
+    EXPECT_FALSE(LevelGenerator::IsRandom());
+    WinAndReload();
+    EXPECT_TRUE(LevelGenerator::IsRandom());
+    EXPECT_EQ(Progress().ShownCurrent(), 4);
+    EXPECT_GE(hole::Settings::GetInt("_currentLevel"), 0);
+    EXPECT_LT(hole::Settings::GetInt("_currentLevel"), 3);
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 3);
+    EXPECT_EQ(EventCount("Start:lvl_3"), 1u);
+
+    // In random mode every win draws again; over a few wins the draws stay in range.
+    for (int i = 0; i < 4; ++i) {
+        WinAndReload();
+        const int index = hole::Settings::GetInt("_currentLevel");
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, 3);
+        EXPECT_EQ(LevelGenerator::_currentLevel, index);
+    }
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 7);
+}
+
+TEST_F(LevelGeneratorTest, ARestartAfterRandomModeAdvancesSequentially) {
+    hole::Settings::SetInts({{"_currentLevel", 0}, {"_currentLevelDisplay", 5}});
+    Restart();
+    WinAndReload();
+    EXPECT_EQ(CurrentLevelName(), "Level B");
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 1);
+    EXPECT_EQ(Progress().ShownCurrent(), 7);
+}
+
+TEST_F(LevelGeneratorTest, TheSameTemplateAlwaysGetsTheSameScheme) {
+    std::vector<hole::Color> backgrounds;
+    for (int index : {0, 1, 2, 1, 0, 2}) {
+        hole::Settings::SetInt("_currentLevel", index);
+        ASSERT_TRUE(LoadGame({}));
+        backgrounds.push_back(LevelGenerator::CurrentSheme.BackGround);
+    }
+    EXPECT_EQ(backgrounds[0], backgrounds[4]);
+    EXPECT_EQ(backgrounds[1], backgrounds[3]);
+    EXPECT_EQ(backgrounds[2], backgrounds[5]);
+}
+
+TEST_F(LevelGeneratorTest, AFailChangesNoCounter) {
+    hole::Settings::SetInts({{"_currentLevel", 2}, {"_currentLevelDisplay", 4}});
+    ASSERT_TRUE(LoadGame({}));
+    const hole::Color scheme = LevelGenerator::CurrentSheme.BackGround;
+    Manager().HandleFail();
+    ASSERT_GT(StepsUntilReload(80), 0);
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 2);
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 4);
+    EXPECT_EQ(CurrentLevelName(), "Level C");
+    EXPECT_EQ(LevelGenerator::CurrentSheme.BackGround, scheme);
+}
+
+TEST_F(LevelGeneratorTest, AStoredIndexPastAShrunkListIsWrappedIntoRange) {
+    hole::Settings::SetInts({{"_currentLevel", 7}, {"_currentLevelDisplay", 7}});
+    ASSERT_TRUE(LoadGame({}));
+    EXPECT_EQ(CurrentLevelName(), "Level B") << "7 wraps to 7 mod 3 = 1";
+    EXPECT_TRUE(LogHas("stored level 7", hole::LogChannel::Warning));
+    hole::Settings::SetInt("_currentLevel", -4);
+    ASSERT_TRUE(LoadGame({}));
+    EXPECT_EQ(CurrentLevelName(), "Level C") << "-4 wraps to 2";
+}
+
+TEST_F(LevelGeneratorTest, ResetLevelKeepsTheDisplayedNumber) {
+    hole::Settings::SetInts({{"_currentLevel", 2}, {"_currentLevelDisplay", 9}});
+    ASSERT_TRUE(LoadGame({}));
+    Manager().LevelGenerator->ResetLevel();
+    EXPECT_EQ(LevelGenerator::_currentLevel, 0);
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 0);
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 9);
+    hole::Settings::SetInt("_currentLevel", 2);
+    Manager().LevelGenerator->ResetLevels();
+    EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 0);
+    EXPECT_EQ(LevelGenerator::_currentLevel, 0);
+}
+
+// Level data that cannot be played fails the game scene's load, naming the file and the object.
+TEST_F(LevelGeneratorTest, UnplayableLevelDataFailsTheLoad) {
+    WriteAsset(
+        "templates/levels/empty.json",
+        R"({"objects": [{"id": 1, "name": "Empty", "components": [{"type": "MovePath", "PlayerPath": 2}],
+                   "children": [{"name": "NoPoints", "components": [{"type": "MovePathEditor", "id": 2}]}]}]})");
+    WriteAsset("templates/levels/flat.json", gametest::StraightLevel("Flat", 0));
+    WriteAsset("templates/levels/rootless.json", R"({"objects": [{"name": "NoMovePath"}]})");
+    struct Case {
+        const char* what;
+        SceneOptions options;
+        std::vector<std::string> fragments;
+    };
+    SceneOptions noLevels, noSchemes, noPoints, noLength, noRoot;
+    noLevels.levels = {};
+    noSchemes.schemes = 0;
+    noPoints.levels = {"templates/levels/a.json", "templates/levels/empty.json"};
+    noLength.levels = {"templates/levels/flat.json"};
+    noRoot.levels = {"templates/levels/rootless.json"};
+    const Case cases[] = {
+        {"empty level list", noLevels, {"scenes/game.json", "'LevelGenerator'", "'Levels'", "empty"}},
+        {"empty scheme list", noSchemes, {"scenes/game.json", "'LevelGenerator'", "'Colors'", "empty"}},
+        {"path without points",
+         noPoints,
+         {"templates/levels/empty.json", "'NoPoints'", "no points", "level 1"}},
+        {"path of no length", noLength, {"templates/levels/flat.json", "'PlayerPath'", "no length"}},
+        {"root without MovePath", noRoot, {"templates/levels/rootless.json", "'NoMovePath'", "MovePath"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadGame(c.options, &error)) << c.what;
+        for (const std::string& fragment : c.fragments)
+            EXPECT_NE(error.find(fragment), std::string::npos) << c.what << ": " << error;
+        EXPECT_TRUE(engine->activeScene().rootObjects().empty()) << c.what << ": nothing half-built is kept";
+    }
+    EXPECT_TRUE(LoadGame({})) << "the good scene still loads";
+}
+
+}  // namespace
