@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/ServicesSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace hole_app {
 
