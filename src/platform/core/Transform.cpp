@@ -9,6 +9,12 @@ namespace hole {
 namespace {
 std::uint64_t g_transformVersion = 0;
 
+struct ObserverEntry {
+    Transform::ChangeObserver observer;
+    void* context;
+};
+std::vector<ObserverEntry> g_observers;
+
 float SafeInverse(float value) {
     return value == 0.0f ? 0.0f : 1.0f / value;
 }
@@ -17,6 +23,19 @@ float SafeInverse(float value) {
 void Transform::Touch() {
     version_ = ++g_transformVersion;
     owner_.OnTransformChanged();
+    for (const ObserverEntry& entry : g_observers) entry.observer(*this, entry.context);
+}
+
+void Transform::AddChangeObserver(ChangeObserver observer, void* context) {
+    g_observers.push_back({observer, context});
+}
+
+void Transform::RemoveChangeObserver(ChangeObserver observer, void* context) {
+    g_observers.erase(std::remove_if(g_observers.begin(), g_observers.end(),
+                                     [&](const ObserverEntry& e) {
+                                         return e.observer == observer && e.context == context;
+                                     }),
+                      g_observers.end());
 }
 
 void Transform::SetLocalPosition(Vector3 position) {

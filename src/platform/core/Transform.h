@@ -86,6 +86,13 @@ public:
     std::uint64_t WorldVersion() const;
     std::uint64_t LocalVersion() const { return version_; }
 
+    // --- change notification --------------------------------------------------------------------
+    // Called after every change of a transform's local values or parent (not of its ancestors'):
+    // systems that mirror poses keep a dirty list instead of polling every object.
+    using ChangeObserver = void (*)(Transform& changed, void* context);
+    static void AddChangeObserver(ChangeObserver observer, void* context);
+    static void RemoveChangeObserver(ChangeObserver observer, void* context);
+
 private:
     friend class SceneObject;
     friend class Scene;
