@@ -1,0 +1,69 @@
+#pragma once
+// Triangle meshes: the built-in shapes and meshes made by code.
+//
+// Sizes follow the usual engine conventions: the cube is 1 unit on a side, the sphere 1 unit across,
+// the cylinder 1 across and 2 tall, the plane 10×10 facing up (+y), the quad 1×1 facing back (−z,
+// towards a default camera), the disc 1 across facing up. All are centred on their origin. Front
+// faces wind counter-clockwise as seen from outside.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/FieldTraits.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector.h"
+
+namespace hole {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    Color color = Color::White();
+};
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    // A process-unique id, so caches of uploaded meshes never mistake a new mesh for a freed one.
+    std::uint64_t id() const { return id_; }
+    // Bumped by MarkChanged; the renderer uploads the mesh again when it changes.
+    std::uint64_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    // Makes every triangle wind counter-clockwise seen from the side its vertex normals point to.
+    void FixWinding();
+
+    // --- built-in shapes (shared, never to be changed) --------------------------------------------
+    static std::shared_ptr<const Mesh> Cube();
+    static std::shared_ptr<const Mesh> Sphere();
+    static std::shared_ptr<const Mesh> Cylinder();
+    static std::shared_ptr<const Mesh> Plane();
+    static std::shared_ptr<const Mesh> Quad();
+    static std::shared_ptr<const Mesh> Disc();
+    // A built-in shape by name ("Cube", "Sphere", "Cylinder", "Plane", "Quad", "Disc"), or nullptr.
+    static std::shared_ptr<const Mesh> Builtin(std::string_view name);
+
+    Mesh();
+
+private:
+    std::uint64_t id_;
+    std::uint64_t version_ = 0;
+};
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+// In scene files a mesh is the name of a built-in shape.
+template <>
+struct FieldTraits<MeshRef> {
+    static void Read(const nlohmann::json& j, MeshRef& v, const LoadContext& ctx);
+    static void Copy(const MeshRef& from, MeshRef& to, const CopyContext&) { to = from; }
+};
+
+}  // namespace hole

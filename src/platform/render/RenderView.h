@@ -1,0 +1,22 @@
+#pragma once
+// The camera a frame is drawn from, as renderers need it to build camera-facing geometry.
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/Vector.h"
+
+namespace hole {
+
+struct RenderView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    Vector3 position;
+    Vector3 forward = Vector3::Forward();
+    Vector3 right = Vector3::Right();
+    Vector3 up = Vector3::Up();
+
+    // Distance along the view direction (for sorting transparent draws far to near).
+    float Depth(Vector3 world) const { return Vector3::Dot(world - position, forward); }
+};
+
+}  // namespace hole

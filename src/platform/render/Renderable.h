@@ -1,0 +1,70 @@
+#pragma once
+// The base of every component the renderer draws: a shared material, the renderer's own copy of it
+// on request, and the hole-mask role.
+//
+// `sharedMaterial()` is the material asset as named in the scene (changing it changes every renderer
+// that shares it). `material()` gives this renderer's own copy, made from the shared one the first
+// time it is asked for; later calls return the same copy.
+//
+// Mask roles: a renderer (or its material) marked `isHoleOpening` draws nothing visible but keeps
+// ground-marked renderers (`isGround`) from being drawn over it, so objects falling into the hole
+// are seen falling.
+
+#include <memory>
+#include <vector>
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderView.h"
+
+namespace hole {
+
+class Renderable : public Component {
+public:
+    ~Renderable() override { Unlist(); }
+
+    // --- materials ------------------------------------------------------------------------------
+    const MaterialRef& sharedMaterial() const { return material_; }
+    // Sets the shared material (an own copy made earlier is dropped).
+    void SetSharedMaterial(MaterialRef material);
+    // This renderer's own copy of its material, made on first call.
+    MaterialRef material();
+    // Replaces the own copy (it stays this renderer's own).
+    void SetMaterial(MaterialRef material);
+    // Whether material() has made (or SetMaterial given) an own copy.
+    bool hasOwnMaterial() const { return ownsMaterial_; }
+
+    // --- hole mask ------------------------------------------------------------------------------
+    bool isGround = false;
+    bool isHoleOpening = false;
+    // The role from this renderer's flags, else from its material's.
+    MaskRole maskRole() const;
+
+    // Adds this frame's draws. Called only while the renderer is active and enabled.
+    virtual void CollectDraws(DrawList& list, const RenderView& view) = 0;
+
+    // Every renderer that is enabled on an active object, in no particular order.
+    static const std::vector<Renderable*>& AllEnabled() { return enabled_; }
+
+    static void Reflect(TypeBuilder<Renderable>& t);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // The material to draw with: own copy, else shared, else the default white lit material.
+    const Material& DrawMaterial() const;
+
+private:
+    void Unlist();
+
+    MaterialRef material_;
+    bool ownsMaterial_ = false;
+    std::ptrdiff_t listIndex_ = -1;
+    static inline std::vector<Renderable*> enabled_;
+};
+
+}  // namespace hole

@@ -1,0 +1,39 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/TransformMatrix.h"
+
+namespace hole {
+
+Vector2 SpriteRenderer::size() const {
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    if (!sprite) return {1.0f, 1.0f};
+    return {static_cast<float>(sprite->width()) / ppu, static_cast<float>(sprite->height()) / ppu};
+}
+
+void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
+    const Vector2 half = size() * 0.5f;
+    const glm::mat4 model = LocalToWorldMatrix(transform());
+    const Vector3 corners[4] = {
+        TransformPoint(model, {-half.x, -half.y, 0.0f}), TransformPoint(model, {half.x, -half.y, 0.0f}),
+        TransformPoint(model, {half.x, half.y, 0.0f}), TransformPoint(model, {-half.x, half.y, 0.0f})};
+    Geometry geometry;
+    geometry.AddQuad(corners, Color::White());
+    Material look;
+    look.texture = sprite ? sprite : Texture::White();
+    look.transparent = true;
+    look.lit = false;
+    look.renderQueue = Material::kTransparentQueue + sortingOrder;
+    const Color tint = sharedMaterial() ? sharedMaterial()->color : Color::White();
+    look.color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    list.AddGeometry(std::move(geometry), look, maskRole(), view.Depth(transform().position()));
+}
+
+void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+}  // namespace hole

@@ -1,0 +1,267 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/render/Screen.h"
+#include "platform/ui/Input.h"
+
+namespace hole {
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        default:
+            return KeyCode::None;
+    }
+}
+
+int ToButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+double Seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool Window::DisplayAvailable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+bool Window::Create(const WindowOptions& options, std::string* error) {
+    Destroy();
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        Destroy();
+        return false;
+    };
+    // Touches are handled as touches; SDL must not also fake mouse events from them, nor touches
+    // from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
+    // The video subsystem and the GL driver stay loaded until the process ends: reopening a window
+    // is quick, and the driver's own lifetime allocations stay reachable instead of showing up as
+    // leaks of unloaded code.
+    static bool driverPinned = false;
+    if (!driverPinned) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail("no OpenGL driver");
+        driverPinned = true;
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the pinned reference is enough
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) return fail("cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return fail("no OpenGL 3.3 core context");
+    SDL_GL_MakeCurrent(window_, context_);
+    SetVsync(options.vsync);
+    SDL_StartTextInput();
+    closeRequested_ = false;
+    lastFrameEnd_ = Seconds();
+    UpdateScreenSize();
+    return true;
+}
+
+void Window::Destroy() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+    }
+    window_ = nullptr;
+}
+
+void Window::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::SetVsync(bool on) {
+    return window_ && SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void Window::WaitForTargetFrameRate(int framesPerSecond) {
+    const double now = Seconds();
+    if (framesPerSecond > 0) {
+        const double next = lastFrameEnd_ + 1.0 / framesPerSecond;
+        if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+        lastFrameEnd_ = std::max(next, now - 1.0 / framesPerSecond);
+    } else {
+        lastFrameEnd_ = now;
+    }
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+int Window::width() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+int Window::height() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+void Window::UpdateScreenSize() {
+    const int w = width();
+    Screen::SetSize(drawableWidth(), drawableHeight(),
+                    w > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(w) : 1.0f);
+}
+
+void Window::PumpEvents() {
+    if (!window_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (observer_) observer_(event);
+        Translate(event);
+    }
+    UpdateScreenSize();
+}
+
+void Window::Translate(const SDL_Event& e) {
+    // SDL gives window points, y down; Input wants drawable pixels, y up.
+    const float ratio = Screen::pixelRatio();
+    const auto fromWindow = [&](int x, int y) {
+        return Vector2{static_cast<float>(x) * ratio,
+                       static_cast<float>(Screen::height()) - static_cast<float>(y) * ratio};
+    };
+    const auto fromTouch = [&](float x, float y) {
+        return Vector2{x * static_cast<float>(Screen::width()),
+                       (1.0f - y) * static_cast<float>(Screen::height())};
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && ToButton(e.button.button) >= 0)
+                Input::InjectMouseDown(fromWindow(e.button.x, e.button.y), ToButton(e.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && ToButton(e.button.button) >= 0)
+                Input::InjectMouseUp(fromWindow(e.button.x, e.button.y), ToButton(e.button.button));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::InjectMouseMove(fromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            Input::InjectScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            break;
+        case SDL_FINGERDOWN:
+            Input::InjectPointerDown(fromTouch(e.tfinger.x, e.tfinger.y),
+                                     static_cast<int>(e.tfinger.fingerId));
+            break;
+        case SDL_FINGERMOTION:
+            Input::InjectPointerMove(fromTouch(e.tfinger.x, e.tfinger.y),
+                                     static_cast<int>(e.tfinger.fingerId));
+            break;
+        case SDL_FINGERUP:
+            Input::InjectPointerUp(fromTouch(e.tfinger.x, e.tfinger.y), static_cast<int>(e.tfinger.fingerId));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) {
+                if (KeyCode key = ToKeyCode(e.key.keysym.sym); key != KeyCode::None)
+                    Input::InjectKeyDown(key);
+            } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::InjectText("\b");
+            }
+            break;
+        case SDL_KEYUP:
+            if (KeyCode key = ToKeyCode(e.key.keysym.sym); key != KeyCode::None) Input::InjectKeyUp(key);
+            break;
+        case SDL_TEXTINPUT:
+            Input::InjectText(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace hole

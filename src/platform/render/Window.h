@@ -1,0 +1,74 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy).
+//
+// Portrait phone aspect by default, resizable, high-DPI aware. PumpEvents turns SDL's events into
+// Input events (queued for the next InputSystem::BeginFrame), keeps Screen's size current and notes
+// a close request. Only one window exists at a time.
+
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace hole {
+
+struct WindowOptions {
+    std::string title = "hole";
+    int width = 540;  // window points
+    int height = 960;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window() { Destroy(); }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its GL context. False (with `error`) when there is no display or no
+    // GL 3.3 context can be had.
+    bool Create(const WindowOptions& options, std::string* error = nullptr);
+    void Destroy();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Presents the drawn frame.
+    void Swap();
+    // Turns vertical sync on or off (false when the driver refuses).
+    bool SetVsync(bool on);
+    // Sleeps so frames come no faster than `framesPerSecond` (≤ 0: no limit). With vsync on the
+    // swap paces the frames already.
+    void WaitForTargetFrameRate(int framesPerSecond);
+
+    // Drawable size in pixels, and window size in points.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    int width() const;
+    int height() const;
+
+    // Handles every pending SDL event (see above).
+    void PumpEvents();
+    bool closeRequested() const { return closeRequested_; }
+    // Also given every raw event (the GUI backend listens here).
+    void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+    // Whether a window could be opened here (a display is reachable).
+    static bool DisplayAvailable();
+
+private:
+    void Translate(const SDL_Event& event);
+    void UpdateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool closeRequested_ = false;
+    double lastFrameEnd_ = 0.0;
+    std::function<void(const SDL_Event&)> observer_;
+};
+
+}  // namespace hole

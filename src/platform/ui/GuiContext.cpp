@@ -1,0 +1,129 @@
+#include "platform/ui/GuiContext.h"
+
+#include <imgui.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/GuiEvent.h"
+#include "platform/ui/Input.h"
+
+namespace hole {
+
+GuiContext::GuiContext() {
+    ImGuiContext* outer = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the game
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    // Sizes in device pixels: the GUI pass's own text, and larger ones that widget text scales from.
+    const float sizes[] = {18.0f, 36.0f, 72.0f};
+    const bool haveFont = std::filesystem::exists(Font::kDefaultPath);
+    if (!haveFont)
+        Log::Error(std::string("GUI text falls back to the built-in font: ") + Font::kDefaultPath +
+                   " is missing");
+    for (float size : sizes) {
+        ImFont* font = nullptr;
+        if (haveFont) font = io.Fonts->AddFontFromFileTTF(Font::kDefaultPath, size);
+        if (!font) {
+            ImFontConfig config;
+            config.SizePixels = size;
+            font = io.Fonts->AddFontDefault(&config);
+        }
+        fonts_[fontCount_] = font;
+        fontSizes_[fontCount_] = size;
+        ++fontCount_;
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas (headless runs need it too)
+    ImGui::SetCurrentContext(outer ? outer : context_);
+    previous_ = current_;
+    current_ = this;
+}
+
+GuiContext::~GuiContext() {
+    if (current_ == this) current_ = previous_;
+    if (ImGui::GetCurrentContext() == context_) ImGui::SetCurrentContext(nullptr);
+    ImGui::DestroyContext(context_);
+}
+
+ImFont* GuiContext::FontForPixels(float pixels) const {
+    for (int i = 0; i < fontCount_; ++i) {
+        if (fontSizes_[i] >= pixels * 0.9f) return fonts_[i];
+    }
+    return fontCount_ > 0 ? fonts_[fontCount_ - 1] : nullptr;
+}
+
+ImDrawData* GuiContext::drawData() const {
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetDrawData();
+}
+
+void GuiContext::DispatchOnGUI() {
+    Engine* engine = Engine::TryGet();
+    if (!engine) return;
+    for (Component* c : engine->FindObjectsOfType<Component>()) {
+        if (c->IsDestroyed() || !c->HasStarted() || !c->isActiveAndEnabled()) continue;
+        Engine::SafeCall(*c, "OnGUI", [&] { c->OnGUI(); });
+    }
+}
+
+void GuiContext::RunFrame(float frameTime, bool backendFrameStarted,
+                          const UiPainter::TextureResolver& resolver) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    const float ratio = Screen::pixelRatio();
+    if (!backendFrameStarted) {
+        io.DisplaySize =
+            ImVec2(static_cast<float>(Screen::width()) / ratio, static_cast<float>(Screen::height()) / ratio);
+        io.DisplayFramebufferScale = ImVec2(ratio, ratio);
+        io.DeltaTime = frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
+        for (char ch : Input::inputString()) {
+            if (ch != '\b' && ch != '\n') io.AddInputCharacter(static_cast<unsigned char>(ch));
+        }
+    }
+    const Vector3 pointer = Input::mousePosition();
+    io.MousePos = ImVec2(pointer.x / ratio, (static_cast<float>(Screen::height()) - pointer.y) / ratio);
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
+    if (!backendFrameStarted) io.MouseWheel += Input::mouseScrollDelta().y;
+
+    ImGui::NewFrame();
+    ImGui::PushFont(fonts_[0]);
+    UiPainter painter(*ImGui::GetBackgroundDrawList(), resolver);
+    painter.PaintAll();
+
+    for (const PointerChange& change : Input::pointerChanges()) {
+        GuiEvent event;
+        event.button = change.button;
+        event.mousePosition = change.guiPosition;
+        if (change.kind == PointerChange::Kind::Down) {
+            event.type = GuiEventType::MouseDown;
+        } else if (change.kind == PointerChange::Kind::Up) {
+            event.type = GuiEventType::MouseUp;
+        } else if (change.buttonHeld) {
+            event.type = GuiEventType::MouseDrag;
+            event.delta = change.guiDelta;
+        } else {
+            continue;
+        }
+        GuiEvent::SetCurrent(&event);
+        DispatchOnGUI();
+    }
+    GuiEvent repaint;
+    repaint.type = GuiEventType::Repaint;
+    repaint.mousePosition = Vector2{io.MousePos.x * ratio, io.MousePos.y * ratio};
+    GuiEvent::SetCurrent(&repaint);
+    DispatchOnGUI();
+    GuiEvent::SetCurrent(nullptr);
+    ImGui::PopFont();
+    ImGui::Render();
+    wantsPointer_ = io.WantCaptureMouse;
+}
+
+}  // namespace hole

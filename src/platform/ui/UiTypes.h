@@ -1,0 +1,12 @@
+#pragma once
+// Registers the UI components with the type registry, under their scene-file names:
+// "Canvas", "UIRect", "Graphic", "Image", "Panel", "Text", "Selectable", "Button", "Toggle",
+// "Slider", "InputField", "EventSystem".
+
+namespace hole {
+
+class TypeRegistry;
+
+void RegisterUiTypes(TypeRegistry& registry);
+
+}  // namespace hole

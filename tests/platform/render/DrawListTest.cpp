@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace hole;
+
+namespace {
+
+class DrawListTest : public test::EngineFixture {
+protected:
+    DrawListTest() {
+        Screen::SetSize(540, 960);
+        renderer = engine->AddSystem(std::make_unique<NullRenderer>());
+        SceneObject* cameraObject = engine->CreateObject("Camera");
+        cameraObject->transform().SetPosition({0.0f, 0.0f, -20.0f});
+        cameraObject->AddComponent<Camera>();
+    }
+    MeshRenderer* Cube(Vector3 at, const MaterialRef& material) {
+        SceneObject* object = engine->CreateObject("Cube");
+        object->transform().SetPosition(at);
+        auto* r = object->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material);
+        return r;
+    }
+    NullRenderer* renderer;
+};
+
+TEST_F(DrawListTest, RepeatedMeshAndMaterialPairsShareOneBatch) {
+    MaterialRef materials[3] = {std::make_shared<Material>(), std::make_shared<Material>(),
+                                std::make_shared<Material>()};
+    materials[1]->color = Color::Red();
+    materials[2]->texture = std::make_shared<Texture>(2, 2);
+    for (int count : {300, 1500}) {
+        for (int i = 0; i < count; ++i)
+            Cube({static_cast<float>(i % 30), static_cast<float>(i / 30), 0.0f}, materials[i % 3]);
+        StepFrames(1);
+        // Two untextured lit materials share the GPU state; the textured one is its own batch.
+        EXPECT_EQ(renderer->stats().sceneBatches, 2) << count;
+        EXPECT_EQ(renderer->stats().instances, count) << count;
+        for (MeshRenderer* r : engine->FindObjectsOfType<MeshRenderer>())
+            engine->DestroyImmediate(&r->gameObject());
+    }
+}
+
+TEST_F(DrawListTest, OwnMaterialCopiesLeaveTheSharedOneAlone) {
+    auto shared = std::make_shared<Material>();
+    shared->color = Color::Blue();
+    MeshRenderer* a = Cube({}, shared);
+    MeshRenderer* b = Cube({1.0f, 0.0f, 0.0f}, shared);
+    MaterialRef own = a->material();
+    own->color = Color::Green();
+    EXPECT_EQ(a->material(), own);  // one copy, kept
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(shared->color, Color::Blue());
+    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_FALSE(b->hasOwnMaterial());
+    StepFrames(1);
+    // Different colours still draw in one instanced batch, each instance with its own colour.
+    ASSERT_EQ(renderer->drawList().batches().size(), 1u);
+    const auto& instances = renderer->drawList().batches()[0].instances;
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_EQ(instances[0].color, Color::Green());
+    EXPECT_EQ(instances[1].color, Color::Blue());
+}
+
+TEST_F(DrawListTest, HoleOpeningsComeFirstAndTransparentDrawsGoFarToNear) {
+    auto opaque = std::make_shared<Material>();
+    auto glass = std::make_shared<Material>();
+    glass->transparent = true;
+    glass->renderQueue = Material::kTransparentQueue;
+    auto ground = std::make_shared<Material>();
+    ground->isGround = true;
+    Cube({0.0f, 0.0f, 5.0f}, glass)->gameObject().SetName("near glass");
+    Cube({0.0f, 0.0f, 9.0f}, glass)->gameObject().SetName("far glass");
+    Cube({0.0f, 0.0f, 0.0f}, ground);
+    Cube({0.0f, 0.0f, 0.0f}, opaque)->isHoleOpening = true;
+    Cube({0.0f, 0.0f, 0.0f}, opaque);
+    StepFrames(1);
+    const auto& batches = renderer->drawList().batches();
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(batches[0].state.role, MaskRole::HoleOpening);
+    EXPECT_EQ(batches[1].state.role, MaskRole::Ground);
+    EXPECT_EQ(batches[2].state.role, MaskRole::None);
+    ASSERT_EQ(batches[3].instances.size(), 2u);  // neighbours with one state merge
+    EXPECT_FLOAT_EQ(batches[3].instances[0].model[3].z, 9.0f);
+    EXPECT_FLOAT_EQ(batches[3].instances[1].model[3].z, 5.0f);
+}
+
+TEST_F(DrawListTest, DisabledAndInactiveRenderersDrawNothing) {
+    auto material = std::make_shared<Material>();
+    MeshRenderer* a = Cube({}, material);
+    MeshRenderer* b = Cube({}, material);
+    SceneObject* spriteObject = engine->CreateObject("Sprite");
+    spriteObject->AddComponent<SpriteRenderer>();
+    StepFrames(1);
+    EXPECT_EQ(renderer->stats().renderers, 3);
+    a->SetEnabled(false);
+    b->gameObject().SetActive(false);
+    spriteObject->SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(renderer->stats().renderers, 0);
+    b->gameObject().SetActive(true);
+    engine->Destroy(&a->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(renderer->stats().renderers, 1);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Tests that open a window and draw with OpenGL; they skip when no display can be opened.
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "support/EngineFixture.h"
+
+using namespace hole;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // A pixel by screen coordinates (y up, like Camera::WorldToScreenPoint).
+    Color At(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, width - 1);
+        const int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    }
+};
+
+class RenderWindow : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.title = "render test";
+        options.vsync = false;
+        std::string error;
+        if (!window.Create(options, &error)) GTEST_SKIP() << "no display: " << error;
+        renderer = engine->AddSystem(std::make_unique<Renderer>(window));
+        if (!renderer->ok()) GTEST_SKIP() << "no GL 3.3: " << renderer->error();
+        SceneObject* cameraObject = engine->CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        engine.reset();
+        window.Destroy();
+    }
+
+    MeshRenderer* Shape(MeshRef mesh, Vector3 at, Color color, bool lit = false) {
+        SceneObject* object = engine->CreateObject(mesh->name);
+        object->transform().SetPosition(at);
+        auto* r = object->AddComponent<MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->material()->color = color;
+        r->material()->lit = lit;
+        return r;
+    }
+
+    Picture Shoot(const std::string& name) {
+        StepFrames(2);
+        const std::string path =
+            (std::filesystem::path(HOLE_BINARY).parent_path() / (name + ".png")).string();
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        Picture picture;
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
+        if (data) {
+            picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
+            stbi_image_free(data);
+        }
+        return picture;
+    }
+
+    static void ExpectColor(Color actual, Color expected, const char* what) {
+        EXPECT_NEAR(actual.r, expected.r, 0.08f) << what;
+        EXPECT_NEAR(actual.g, expected.g, 0.08f) << what;
+        EXPECT_NEAR(actual.b, expected.b, 0.08f) << what;
+    }
+
+    Window window;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderWindow, RedCubeBeforeBlueBackground) {
+    camera->backgroundColor = Color::Blue();
+    camera->transform().SetPosition({0.0f, 0.0f, -5.0f});
+    SceneObject* lightObject = engine->CreateObject("Sun");
+    lightObject->transform().SetEulerAngles({0.0f, 0.0f, 0.0f});  // shines along +z, onto the cube's face
+    lightObject->AddComponent<Light>();
+    Shape(Mesh::Cube(), {}, Color::Red(), true);
+    const Picture picture = Shoot("render_red_cube");
+    ASSERT_EQ(picture.width, window.drawableWidth());
+    const Color centre = picture.At(picture.width / 2.0f, picture.height / 2.0f);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.g, 0.05f);
+    EXPECT_LT(centre.b, 0.05f);
+    ExpectColor(picture.At(2.0f, 2.0f), Color::Blue(), "corner");
+    EXPECT_GE(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(RenderWindow, HoleOpeningKeepsTheGroundOffWhatLiesBelow) {
+    camera->backgroundColor = Color::Black();
+    camera->transform().SetPosition({0.0f, 12.0f, 0.0f});
+    camera->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+    MeshRenderer* ground = Shape(Mesh::Plane(), {}, Color::Green());
+    ground->isGround = true;
+    MeshRenderer* opening = Shape(Mesh::Disc(), {-2.0f, 0.01f, 0.0f}, Color::White());
+    opening->transform().SetLocalScale({2.5f, 1.0f, 2.5f});
+    opening->isHoleOpening = true;
+    const Vector3 underHole{-2.0f, -1.0f, 0.0f}, elsewhere{2.0f, -1.0f, 0.0f};
+    Shape(Mesh::Cube(), underHole, Color::Red());
+    Shape(Mesh::Cube(), elsewhere, Color::Red());
+
+    const Picture picture = Shoot("render_hole_mask");
+    const Vector3 a = camera->WorldToScreenPoint(underHole + Vector3{0.0f, 0.5f, 0.0f});
+    const Vector3 b = camera->WorldToScreenPoint(elsewhere + Vector3{0.0f, 0.5f, 0.0f});
+    ExpectColor(picture.At(a.x, a.y), Color::Red(), "cube under the opening");
+    ExpectColor(picture.At(b.x, b.y), Color::Green(), "cube under the ground");
+    // Inside the opening but beside the cube: nothing there (the background).
+    const Vector3 c = camera->WorldToScreenPoint({-2.0f, 0.0f, 0.9f});
+    ExpectColor(picture.At(c.x, c.y), Color::Black(), "empty opening");
+}
+
+TEST_F(RenderWindow, UiImagesAndTextDrawOverTheScene) {
+    camera->backgroundColor = Color::Black();
+    SceneObject* canvasObject = engine->CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    SceneObject* bar = engine->CreateObject("Bar", &canvasObject->transform());
+    auto* rect = bar->AddComponent<UIRect>();
+    rect->sizeDelta = {600.0f, 200.0f};
+    bar->AddComponent<Image>()->color = Color::Red();
+    SceneObject* label = engine->CreateObject("Label", &canvasObject->transform());
+    auto* labelRect = label->AddComponent<UIRect>();
+    labelRect->anchoredPosition = {0.0f, 600.0f};
+    labelRect->sizeDelta = {900.0f, 200.0f};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Level 12";
+    text->fontSize = 120.0f;
+
+    const Picture picture = Shoot("render_ui");
+    Vector2 corners[4];
+    rect->GetScreenCorners(corners);
+    const Vector2 middle = (corners[0] + corners[2]) * 0.5f;
+    ExpectColor(picture.At(middle.x, middle.y), Color::Red(), "image");
+    // The bar shrinks by its x scale: its former right end shows the background.
+    bar->transform().SetLocalScale({0.5f, 1.0f, 1.0f});
+    const Picture shrunk = Shoot("render_ui_shrunk");
+    ExpectColor(shrunk.At(corners[2].x - 10.0f, middle.y), Color::Black(), "shrunk bar's old end");
+    ExpectColor(shrunk.At(middle.x, middle.y), Color::Red(), "shrunk bar's middle");
+
+    // Some pixels of the label's box are lit by glyphs, and not all of them.
+    labelRect->GetScreenCorners(corners);
+    int lit = 0, total = 0;
+    for (float y = corners[0].y; y < corners[2].y; y += 2.0f) {
+        for (float x = corners[0].x; x < corners[2].x; x += 2.0f) {
+            ++total;
+            if (shrunk.At(x, y).r > 0.5f) ++lit;
+        }
+    }
+    EXPECT_GT(lit, total / 50);
+    EXPECT_LT(lit, total / 2);
+}
+
+}  // namespace
