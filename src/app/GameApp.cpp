@@ -64,6 +64,8 @@ bool GameApp::Setup() {
         exitCode_ = 2;
         return false;
     }
+    // --template K: the level counters point at template K before the game scene reads them.
+    if (options_.startTemplate >= 0) hole::Settings::SetInt("_currentLevel", options_.startTemplate);
     reporter_ = std::make_unique<LevelReporter>(options_);
     std::string error;
     if (!engine_->scenes().LoadSceneNow(index, error)) {

@@ -2,17 +2,46 @@
 
 #include <cstdio>
 
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
+#include "levels/LevelGenerator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace hole_app {
 
 LevelReporter::LevelReporter(const AppOptions& options) : options_(options) {}
 
+void LevelReporter::WatchLevel() {
+    GameManager* manager = GameManager::Instance.get();
+    if (manager != watched_.get()) {
+        // A new game scene: a new level (a reload after the last one ended, or the first).
+        watched_ = GameManager::Instance;
+        levelOpen_ = manager != nullptr;
+        if (!levelOpen_) return;
+        shownNumber_ = LevelGenerator::_currentLevelDisplay + 1;
+        templateIndex_ = LevelGenerator::_currentLevel;
+        completedAtStart_ = LevelGenerator::_currentLevelDisplay;
+        startTime_ = hole::Time::realtimeSinceStartup();
+    }
+    if (!levelOpen_ || !manager) return;
+    Player* player = manager->player.get();
+    if (!player || player->state != Player::State::Failed) return;
+    // Failed marks every level that is over; a win is the one that advanced the counters.
+    levelOpen_ = false;
+    const bool won = LevelGenerator::_currentLevelDisplay > completedAtStart_;
+    ++levelsEnded_;
+    if (won) ++levelsWon_;
+    std::printf("level %d (template %d): %s after %.1f s\n", shownNumber_, templateIndex_,
+                won ? "won" : "failed", hole::Time::realtimeSinceStartup() - startTime_);
+    std::fflush(stdout);
+}
+
 void LevelReporter::AfterFrame(hole::Engine& /*engine*/) {
+    WatchLevel();
     // A scene switch that failed leaves an empty scene: nothing more will happen in this run.
-    const auto lines = hole::Log::Recent();
-    for (const hole::LogLine& line : lines) {
+    for (const hole::LogLine& line : hole::Log::Recent()) {
         if (line.channel == hole::LogChannel::Error && line.text.rfind("Loading scene '", 0) == 0)
             fatal_ = true;
     }
