@@ -80,15 +80,18 @@ void DeliverTrigger(TriggerEvent kind, const EventSide& self, const EventSide& o
     });
 }
 
-void DeliverPair(TriggerEvent kind, const TriggerPair& pair) {
+// Returns false when the pair was no longer there to report.
+bool DeliverPair(TriggerEvent kind, const TriggerPair& pair) {
     if (kind != TriggerEvent::Exit) {
-        if (!SwitchedOn(pair.a.collider) || !SwitchedOn(pair.b.collider)) return;
+        if (!SwitchedOn(pair.a.collider) || !SwitchedOn(pair.b.collider)) return false;
     } else if (!pair.a.collider || !pair.b.collider) {
-        return;
+        return false;
     }
     DeliverTrigger(kind, pair.a, pair.b);
-    if (kind != TriggerEvent::Exit && (!SwitchedOn(pair.a.collider) || !SwitchedOn(pair.b.collider))) return;
+    if (kind != TriggerEvent::Exit && (!SwitchedOn(pair.a.collider) || !SwitchedOn(pair.b.collider)))
+        return true;
     DeliverTrigger(kind, pair.b, pair.a);
+    return true;
 }
 
 void DeliverCollision(const CollisionRecord& record, bool sideA) {
@@ -139,7 +142,8 @@ VolumeEntry* PhysicsWorld::Impl::VolumeAt(const btCollisionObject* object, int c
 void PhysicsWorld::Impl::ForgetPairsOf(const VolumeEntry& v) {
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
         if (it->first.first == v.serial || it->first.second == v.serial) {
-            pendingExits.push_back(it->second);
+            // A pair whose enter never went out owes no exit.
+            if (it->second.entered) pendingExits.push_back(it->second);
             it = triggerPairs.erase(it);
         } else {
             ++it;
@@ -241,27 +245,43 @@ void PhysicsWorld::Impl::DeliverStepEvents() {
     startedContacts.clear();
 
     // --- diff the trigger pairs with the last step's ------------------------------------------------
-    std::vector<std::pair<TriggerEvent, TriggerPair>> triggerEvents;
+    struct TriggerEventEntry {
+        TriggerEvent kind;
+        PairKey key;
+        TriggerPair pair;
+    };
+    std::vector<TriggerEventEntry> triggerEvents;
     auto previous = std::move(triggerPairs);
-    triggerPairs = current;
     auto p = previous.begin();
     auto c = current.begin();
     while (p != previous.end() || c != current.end()) {
         if (c == current.end() || (p != previous.end() && p->first < c->first)) {
-            triggerEvents.emplace_back(TriggerEvent::Exit, p->second);
+            if (p->second.entered) triggerEvents.push_back({TriggerEvent::Exit, p->first, p->second});
             ++p;
         } else if (p == previous.end() || c->first < p->first) {
-            triggerEvents.emplace_back(TriggerEvent::Enter, c->second);
+            triggerEvents.push_back({TriggerEvent::Enter, c->first, c->second});
             ++c;
         } else {
-            triggerEvents.emplace_back(TriggerEvent::Stay, c->second);
+            // A pair whose enter could not go out last step enters now.
+            c->second.entered = p->second.entered;
+            triggerEvents.push_back(
+                {c->second.entered ? TriggerEvent::Stay : TriggerEvent::Enter, c->first, c->second});
             ++p;
             ++c;
         }
     }
+    triggerPairs = std::move(current);
 
     // --- deliver --------------------------------------------------------------------------------------
-    for (const auto& [kind, pair] : triggerEvents) DeliverPair(kind, pair);
+    for (const TriggerEventEntry& event : triggerEvents) {
+        if (event.kind == TriggerEvent::Enter && SwitchedOn(event.pair.a.collider) &&
+            SwitchedOn(event.pair.b.collider)) {
+            // Marked before the handlers run: one of them may switch a volume off, which owes an exit.
+            auto it = triggerPairs.find(event.key);
+            if (it != triggerPairs.end()) it->second.entered = true;
+        }
+        DeliverPair(event.kind, event.pair);
+    }
     for (const auto& [key, record] : collisions) {
         DeliverCollision(record, true);
         DeliverCollision(record, false);

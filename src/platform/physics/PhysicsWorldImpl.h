@@ -43,6 +43,7 @@ struct EventSide {
 
 struct TriggerPair {
     EventSide a, b;
+    bool entered = false;  // its enter was delivered: it owes an exit
 };
 
 struct StartedContact {
