@@ -1,0 +1,95 @@
+// Frame time and draw calls for N cubes in 3 materials, drawn from one camera.
+//
+// BM_RenderFrame draws with OpenGL in a window (run it under xvfb-run for software GL, llvmpipe);
+// it reports the wall time of a whole frame (gather, batch, upload, draw, present) and the draw
+// calls. BM_GatherFrame is the same frame with the null renderer: the CPU side alone (gathering and
+// batching). With instancing the draw calls stay the same however many cubes there are.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+using namespace hole;
+
+void BuildScene(Engine& engine, int cubes) {
+    SceneObject* cameraObject = engine.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0.0f, 60.0f, -45.0f});
+    cameraObject->transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+    cameraObject->AddComponent<Camera>();
+    SceneObject* sun = engine.CreateObject("Sun");
+    sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun->AddComponent<Light>();
+    MaterialRef materials[3];
+    const Color colours[3] = {Color::Red(), Color::Green(), Color::Blue()};
+    for (int i = 0; i < 3; ++i) {
+        materials[i] = std::make_shared<Material>();
+        materials[i]->color = colours[i];
+        materials[i]->renderQueue = Material::kOpaqueQueue + i;  // three distinct material states
+    }
+    const int side = 71;
+    for (int i = 0; i < cubes; ++i) {
+        SceneObject* cube = engine.CreateObject("Cube");
+        cube->transform().SetPosition(
+            {static_cast<float>(i % side - side / 2), 0.0f, static_cast<float>(i / side - side / 2)});
+        cube->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+        cube->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[i % 3]);
+    }
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Window window;
+    WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    if (!window.Create(options, &error)) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    {
+        Engine engine;
+        Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(window));
+        if (!renderer->ok()) {
+            state.SkipWithError("no GL 3.3");
+            return;
+        }
+        BuildScene(engine, static_cast<int>(state.range(0)));
+        engine.Step();
+        for (auto _ : state) engine.Step();
+        state.counters["drawCalls"] = renderer->stats().drawCalls;
+        state.counters["sceneBatches"] = renderer->stats().sceneBatches;
+        state.counters["instances"] = renderer->stats().instances;
+    }
+    window.Destroy();
+}
+BENCHMARK(BM_RenderFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GatherFrame(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Screen::SetSize(540, 960);
+    Engine engine;
+    NullRenderer* renderer = engine.AddSystem(std::make_unique<NullRenderer>());
+    BuildScene(engine, static_cast<int>(state.range(0)));
+    engine.Step();
+    for (auto _ : state) engine.Step();
+    state.counters["sceneBatches"] = renderer->stats().sceneBatches;
+    state.counters["instances"] = renderer->stats().instances;
+}
+BENCHMARK(BM_GatherFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
