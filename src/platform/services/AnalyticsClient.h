@@ -38,6 +38,9 @@ struct AnalyticsParameter {
         : Name(std::move(name)), Value(std::string(value)) {}
     AnalyticsParameter(std::string name, std::int64_t value) : Name(std::move(name)), Value(value) {}
     AnalyticsParameter(std::string name, double value) : Name(std::move(name)), Value(value) {}
+    // A plain int or bool could mean either number kind: callers say which (or pass text).
+    AnalyticsParameter(std::string name, int value) = delete;
+    AnalyticsParameter(std::string name, bool value) = delete;
 };
 
 class AnalyticsClient {
