@@ -1,5 +1,6 @@
 #include "platform/services/ServiceWorkers.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -71,9 +72,16 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Set once the pool exists, so WaitIdle can tell "nothing was ever posted" without starting threads.
+std::atomic<Pool*> existing{nullptr};
+
 Pool& ThePool() {
     // Deliberately never destroyed: see the header.
-    static Pool* pool = new Pool();
+    static Pool* pool = [] {
+        Pool* created = new Pool();
+        existing.store(created, std::memory_order_release);
+        return created;
+    }();
     return *pool;
 }
 
@@ -88,7 +96,7 @@ void ServiceWorkers::WaitIdle() {
         Log::Error("service worker: WaitIdle called on a worker thread; ignored");
         return;
     }
-    ThePool().WaitIdle();
+    if (Pool* pool = existing.load(std::memory_order_acquire)) pool->WaitIdle();
 }
 bool ServiceWorkers::IsWorkerThread() {
     return onWorker;

@@ -1,7 +1,7 @@
 #pragma once
 // The worker threads on which service clients run their asynchronous work and continuations.
 //
-// A small fixed pool, started on first use and kept for the whole run (it is never torn down, so a
+// A small fixed pool, started by the first Post and kept for the whole run (it is never torn down, so a
 // job still queued at exit cannot meet destroyed statics). Jobs never run on the thread that posted
 // them unless that thread is itself a worker. Nothing here touches scene objects or settings: game
 // code hands results to the main thread through its own queue.
