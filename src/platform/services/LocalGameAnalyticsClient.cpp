@@ -4,19 +4,6 @@
 
 namespace hole {
 
-const char* ProgressionStatusName(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start:
-            return "Start";
-        case ProgressionStatus::Complete:
-            return "Complete";
-        case ProgressionStatus::Fail:
-            return "Fail";
-        default:
-            return "Undefined";
-    }
-}
-
 LocalGameAnalyticsClient::LocalGameAnalyticsClient(std::shared_ptr<EventStore> store, std::string gameKey,
                                                    std::string secretKey)
     : store_(std::move(store)), gameKey_(std::move(gameKey)), secretKey_(std::move(secretKey)) {}
