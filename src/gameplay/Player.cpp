@@ -12,12 +12,13 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 
 using hole::Vector3;
 
 void Player::Start() {
-    // body = the rigid body on the hole's object (wired when physics lands).
+    body = GetComponent<hole::Rigidbody>();
 }
 
 bool Player::HasBody() const {
@@ -82,7 +83,7 @@ void Player::FixedUpdate() {
     const float dt = hole::Time::deltaTime();
     if (remaining < speed * dt) {
         transform().SetPosition(next);
-        // body velocity = zero (wired when physics lands).
+        if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(Vector3::Zero());
         _currentIndex = std::max(_currentIndex + 1, 0);
         if (_currentIndex >= count) {
             state = State::Win;

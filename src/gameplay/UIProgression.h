@@ -7,22 +7,20 @@
 namespace hole {
 template <class T>
 class TypeBuilder;
+class Text;
+class Image;
 }  // namespace hole
 
 class UIProgression : public hole::Component {
 public:
-    // Shows `current` and `current` + 1 as the two level numbers.
+    hole::Ref<hole::Text> CurrentLevel;
+    hole::Ref<hole::Text> NextLevel;
+    hole::Ref<hole::Image> ProgressionImage;  // drawn with a fill amount from 0 to 1
+
+    // The labels show `current` and `current` + 1.
     void SetUp(int current);
-    // The progress bar's fill amount (0..1).
+    // The bar's fill amount = progress.
     void UpdateFillAmount(float progress);
 
-    // What the labels and the bar were last given (tools and tests read them).
-    int ShownCurrent() const { return shownCurrent_; }
-    float ShownFill() const { return shownFill_; }
-
     static void Reflect(hole::TypeBuilder<UIProgression>& t);
-
-private:
-    int shownCurrent_ = 0;
-    float shownFill_ = 0.0f;
 };

@@ -1,5 +1,7 @@
 #include "levels/LevelGenerator.h"
 
+#include <algorithm>
+
 #include "gameplay/UI.h"
 #include "gameplay/UIProgression.h"
 #include "levels/LevelTemplateCheck.h"
@@ -11,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Settings.h"
 
@@ -55,10 +59,24 @@ void LevelGenerator::Validate(const std::string& file) const {
 }
 
 std::size_t LevelGenerator::LightCount() const {
-    return 0;
+    return ForeGroundCams.size();
 }
 
-void LevelGenerator::ApplyScheme(const ColorSheme& /*scheme*/) {}
+void LevelGenerator::ApplyScheme(const ColorSheme& scheme) {
+    if (Background) Background->color = scheme.BackGround;
+    if (Foreground) Foreground->color = scheme.ForeGround;
+    if (Foreground2) Foreground2->color = scheme.ForeGround;
+    if (hole::Light* light = BackgroundCam.get()) light->color = scheme.BackgroundCam;
+    if (hole::Camera* camera = MainCam.get()) camera->backgroundColor = scheme.CameraBackGroundColor;
+    if (EnemyMaterial) EnemyMaterial->color = scheme.EnemyColor;
+    if (LineRenderMaterial) LineRenderMaterial->color = scheme.EnemyPathColor;
+    // The load refuses schemes with too few colours; a scheme changed at run time is applied as far
+    // as it goes.
+    const std::size_t count = std::min(ForeGroundCams.size(), scheme.ForegroundCam.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hole::Light* light = ForeGroundCams[i].get()) light->color = scheme.ForegroundCam[i];
+    }
+}
 
 std::string LevelGenerator::ProgressionName() {
     return "lvl_" + std::to_string(_currentLevelDisplay);
@@ -131,6 +149,14 @@ void LevelGenerator::ResetLevels() {
 
 void LevelGenerator::Reflect(hole::TypeBuilder<LevelGenerator>& t) {
     t.Field("Levels", &LevelGenerator::Levels)
+        .Field("Background", &LevelGenerator::Background)
+        .Field("Foreground", &LevelGenerator::Foreground)
+        .Field("Foreground2", &LevelGenerator::Foreground2)
+        .Field("EnemyMaterial", &LevelGenerator::EnemyMaterial)
+        .Field("LineRenderMaterial", &LevelGenerator::LineRenderMaterial)
+        .Field("BackgroundCam", &LevelGenerator::BackgroundCam)
+        .Field("ForeGroundCams", &LevelGenerator::ForeGroundCams)
+        .Field("MainCam", &LevelGenerator::MainCam)
         .Field("Colors", &LevelGenerator::Colors)
         .Field("PlayerModel", &LevelGenerator::PlayerModel)
         .Method("ResetLevels", &LevelGenerator::ResetLevels);

@@ -17,10 +17,14 @@
 
 #include "levels/SceneDataCheck.h"
 
+#include "platform/render/Material.h"
+
 namespace hole {
 template <class T>
 class TypeBuilder;
 class SceneObject;
+class Light;
+class Camera;
 }  // namespace hole
 
 class MovePath;
@@ -56,6 +60,15 @@ public:
     std::vector<hole::TemplateRef> Levels;
     // The copy of the current template made for this scene.
     hole::Ref<MovePath> CurrentLevel;
+    // Shared materials and the lights and camera the scheme colours.
+    hole::MaterialRef Background;                        // BackGround
+    hole::MaterialRef Foreground;                        // ForeGround
+    hole::MaterialRef Foreground2;                       // ForeGround as well
+    hole::MaterialRef EnemyMaterial;                     // EnemyColor
+    hole::MaterialRef LineRenderMaterial;                // EnemyPathColor
+    hole::Ref<hole::Light> BackgroundCam;                // BackgroundCam
+    std::vector<hole::Ref<hole::Light>> ForeGroundCams;  // light i takes ForegroundCam[i]
+    hole::Ref<hole::Camera> MainCam;                     // background colour: CameraBackGroundColor
     std::vector<ColorSheme> Colors;
     // The scheme in force.
     static inline ColorSheme CurrentSheme;

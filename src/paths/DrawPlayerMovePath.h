@@ -7,6 +7,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
 
 namespace hole {
 template <class T>
@@ -28,8 +29,12 @@ public:
     hole::TemplateRef ArrowSprite;  // the arrow template
     float startF = 1.0f;            // opacity of an arrow level with the hole
 
-    // Lays the arrows along the player's path (called by Player::InitLevel).
+    // Lays the arrows along the player's path (called by Player::InitLevel), 1.5 or more apart.
     void OnStart();
+    // Shows the arrows of the 10 units ahead of the hole, fading with distance.
+    void Update() override;
+    // `pos` at the height of the trail (0.01, just above the ground).
+    static hole::Vector3 SetPosYToZero(hole::Vector3 pos);
 
     const std::vector<PathArrow>& Arrows() const { return _allSprites; }
 

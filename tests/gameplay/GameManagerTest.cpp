@@ -40,13 +40,13 @@ TEST_F(GameManagerTest, WinMarksTheLevelOverLogsTwiceAndReloadsAfterTwoSeconds) 
     EXPECT_TRUE(ads->shows.empty()) << "no interstitial after the very first level";
     EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 1);
     EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 1);
-    EXPECT_FLOAT_EQ(Progress().ShownFill(), 1.0f);
+    EXPECT_FLOAT_EQ(Fill(), 1.0f);
 
     // 2 s are 100 physics steps; the reload happens at the end of the frame the tween completes in.
     const int steps = StepsUntilReload(130);
     EXPECT_GE(steps, 100);
     EXPECT_LE(steps, 102);
-    EXPECT_EQ(Progress().ShownCurrent(), 2) << "the reloaded scene shows the next level";
+    EXPECT_EQ(ShownLevels(), "2/3") << "the reloaded scene shows the next level";
     EXPECT_EQ(LevelGenerator::_currentLevel, 1);
 }
 
@@ -89,7 +89,7 @@ TEST_F(GameManagerTest, TouchDuringTheWinDelayReloadsAtOnceAndTheOldDelayDiesWit
     StepPhysics(10);
     Manager().HandleInputDown();
     EXPECT_EQ(StepsUntilReload(1), 1) << "reloaded at the end of this frame";
-    EXPECT_EQ(Progress().ShownCurrent(), 2);
+    EXPECT_EQ(ShownLevels(), "2/3");
     EXPECT_EQ(Hole().state, Player::State::Idle);
     // The old scene's 2-second delay must not reload the new scene.
     EXPECT_EQ(StepsUntilReload(150), -1);

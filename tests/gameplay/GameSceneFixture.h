@@ -19,6 +19,12 @@
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/SceneDocument.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServiceWorkers.h"
 #include "platform/tween/TweenSystem.h"
@@ -67,6 +73,9 @@ class GameSceneFixture : public hole::test::EngineFixture {
 protected:
     GameSceneFixture() {
         hole_app::RegisterAllTypes();
+        hole::RegisterUiTypes(hole::TypeRegistry::Instance());
+        hole::RegisterRenderTypes(hole::TypeRegistry::Instance());
+        hole::RegisterPhysicsTypes(hole::TypeRegistry::Instance());
         hole::Services::Reset();
         oldAssets_ = hole::AssetPaths::Root();
         assets_ = folder_.path() / "assets";
@@ -118,7 +127,11 @@ protected:
    "children": [
      {"id": 11, "name": "MainMenu"},
      {"id": 12, "name": "InGameMenu", "active": false, "children": [
-        {"id": 14, "name": "Progress", "components": [{"type": "UIProgression", "id": 13}]},
+        {"id": 14, "name": "Progress", "components": [{"type": "UIProgression", "id": 13, "CurrentLevel": 17,
+           "NextLevel": 18, "ProgressionImage": 19}], "children": [
+           {"name": "Current", "components": [{"type": "Text", "id": 17}]},
+           {"name": "Next", "components": [{"type": "Text", "id": 18}]},
+           {"name": "Bar", "components": [{"type": "Image", "id": 19, "fillAmount": 0}]}]},
         {"id": 15, "name": "InvincibleBar", "components": [{"type": "InvincibleBar", "id": 16}]}]}]},
   {"id": 20, "name": "GameManager", "components": [
      {"type": "GameManager", "failed": 21, "Win": 22, "vibration": 23, "player": 40, "LevelGenerator": 30,
@@ -151,6 +164,11 @@ protected:
     GameManager& Manager() const { return *GameManager::Instance.get(); }
     Player& Hole() const { return *Manager().player.get(); }
     UIProgression& Progress() const { return *UI::Instance->Progression.get(); }
+    // The two level labels as shown, "current/next".
+    std::string ShownLevels() const {
+        return Progress().CurrentLevel->text + "/" + Progress().NextLevel->text;
+    }
+    float Fill() const { return Progress().ProgressionImage->fillAmount; }
 
     std::size_t EventCount(const std::string& name) const {
         return hole::Services::Events()->Count(hole::EventQuery{"", "progression", name});

@@ -33,7 +33,7 @@ TEST_F(LevelGeneratorTest, FirstStartPlaysTheFirstTemplateAsLevelOne) {
     DrawMovePath::Points.push_back({1, 2, 3});
     ASSERT_TRUE(LoadGame({}));
     EXPECT_EQ(CurrentLevelName(), "Level A");
-    EXPECT_EQ(Progress().ShownCurrent(), 1) << "labels show 1 and 2";
+    EXPECT_EQ(ShownLevels(), "1/2") << "labels show 1 and 2";
     EXPECT_EQ(EventCount("Start:lvl_0"), 1u);
     EXPECT_TRUE(DrawMovePath::Points.empty()) << "the dot registry is emptied at each level start";
     MovePath* level = Manager().LevelGenerator->CurrentLevel.get();
@@ -45,14 +45,14 @@ TEST_F(LevelGeneratorTest, SequentialThenRandomAfterTheLastTemplate) {
     ASSERT_TRUE(LoadGame({}));
     WinAndReload();
     EXPECT_EQ(CurrentLevelName(), "Level B");
-    EXPECT_EQ(Progress().ShownCurrent(), 2);
+    EXPECT_EQ(ShownLevels(), "2/3");
     WinAndReload();
     EXPECT_EQ(CurrentLevelName(), "Level C");
-    EXPECT_EQ(Progress().ShownCurrent(), 3);
+    EXPECT_EQ(ShownLevels(), "3/4");
     EXPECT_FALSE(LevelGenerator::IsRandom());
     WinAndReload();
     EXPECT_TRUE(LevelGenerator::IsRandom());
-    EXPECT_EQ(Progress().ShownCurrent(), 4);
+    EXPECT_EQ(ShownLevels(), "4/5");
     EXPECT_GE(hole::Settings::GetInt("_currentLevel"), 0);
     EXPECT_LT(hole::Settings::GetInt("_currentLevel"), 3);
     EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 3);
@@ -75,7 +75,7 @@ TEST_F(LevelGeneratorTest, ARestartAfterRandomModeAdvancesSequentially) {
     WinAndReload();
     EXPECT_EQ(CurrentLevelName(), "Level B");
     EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 1);
-    EXPECT_EQ(Progress().ShownCurrent(), 7);
+    EXPECT_EQ(ShownLevels(), "7/8");
 }
 
 TEST_F(LevelGeneratorTest, TheSameTemplateAlwaysGetsTheSameScheme) {
