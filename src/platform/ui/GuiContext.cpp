@@ -9,6 +9,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/GuiEvent.h"
+#include "platform/ui/GuiLayout.h"
 #include "platform/ui/Input.h"
 
 namespace hole {
@@ -119,7 +120,9 @@ void GuiContext::RunFrame(float frameTime, bool backendFrameStarted,
     repaint.type = GuiEventType::Repaint;
     repaint.mousePosition = Vector2{io.MousePos.x * ratio, io.MousePos.y * ratio};
     GuiEvent::SetCurrent(&repaint);
+    GuiLayout::BeginPass();
     DispatchOnGUI();
+    GuiLayout::EndPass();
     GuiEvent::SetCurrent(nullptr);
     ImGui::PopFont();
     ImGui::Render();
