@@ -1,0 +1,37 @@
+#include "debug/SwitchDebug.h"
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+
+void SwitchDebug::Start() {
+    if (hole::Button* button = GetComponent<hole::Button>())
+        button->onClick.AddListener(this, &SwitchDebug::SwitchBool);
+    UpdatePanel();
+}
+
+void SwitchDebug::UpdatePanel() {
+    if (hole::SceneObject* panel = DebugPanel.get()) panel->SetActive(isDebugEnabled);
+    for (const hole::Ref<SwitchDebug>& other : OtherPanels) {
+        if (SwitchDebug* s = other.get()) s->SwitchIfEnabledBool();
+    }
+}
+
+void SwitchDebug::SwitchBool() {
+    isDebugEnabled = !isDebugEnabled;
+    UpdatePanel();
+}
+
+void SwitchDebug::SwitchIfEnabledBool() {
+    if (!isDebugEnabled) return;
+    isDebugEnabled = false;
+    if (hole::SceneObject* panel = DebugPanel.get()) panel->SetActive(false);
+}
+
+void SwitchDebug::Reflect(hole::TypeBuilder<SwitchDebug>& t) {
+    t.Field("DebugPanel", &SwitchDebug::DebugPanel)
+        .Field("OtherPanels", &SwitchDebug::OtherPanels)
+        .Method("SwitchBool", &SwitchDebug::SwitchBool)
+        .Method("UpdatePanel", &SwitchDebug::UpdatePanel)
+        .Method("SwitchIfEnabledBool", &SwitchDebug::SwitchIfEnabledBool);
+}
