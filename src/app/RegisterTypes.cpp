@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "debug/RegisterDebugTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
 #include "levels/RegisterLevelTypes.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     done = true;
     [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
     RegisterFeedbackTypes(registry);
+    RegisterDebugTypes(registry);
     RegisterPathTypes(registry);
     RegisterLevelTypes(registry);
     RegisterGameplayTypes(registry);
