@@ -2,6 +2,7 @@
 
 #include "paths/DrawMovePath.h"
 #include "paths/DrawPlayerMovePath.h"
+#include "paths/MoveByPath.h"
 #include "paths/MovePath.h"
 #include "paths/MovePathEditor.h"
 #include "paths/MovingItem.h"
@@ -13,4 +14,5 @@ void RegisterPathTypes(hole::TypeRegistry& registry) {
     registry.Register<DrawPlayerMovePath>("DrawPlayerMovePath");
     registry.Register<DrawMovePath>("DrawMovePath");
     registry.Register<MovingItem>("MovingItem");
+    registry.Register<MoveByPath>("MoveByPath");
 }
