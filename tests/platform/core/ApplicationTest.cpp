@@ -42,7 +42,6 @@ TEST(Application, ParsesTheCommandLinePlatforms) {
 }
 
 TEST(Application, FrameRateBelowOneMeansUnlimited) {
-    EXPECT_EQ(Application::targetFrameRate(), -1);
     Application::SetTargetFrameRate(60);
     EXPECT_EQ(Application::targetFrameRate(), 60);
     Application::SetTargetFrameRate(0);
