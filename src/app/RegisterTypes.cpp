@@ -1,14 +1,11 @@
 #include "app/RegisterTypes.h"
 
-#include "debug/RegisterDebugTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
+#include "hole/RegisterHoleTypes.h"
 #include "levels/RegisterLevelTypes.h"
 #include "paths/RegisterPathTypes.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
 
 // Each module offers one registration function; add new modules here.
 
@@ -18,13 +15,9 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
-    // The engine's own types first: game types may name them as bases.
-    hole::RegisterPhysicsTypes(registry);
-    hole::RegisterRenderTypes(registry);
-    hole::RegisterUiTypes(registry);
+    [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
     RegisterFeedbackTypes(registry);
-    RegisterDebugTypes(registry);
+    RegisterHoleTypes(registry);
     RegisterPathTypes(registry);
     RegisterLevelTypes(registry);
     RegisterGameplayTypes(registry);

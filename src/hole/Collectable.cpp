@@ -1,0 +1,28 @@
+#include "hole/Collectable.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTypes.h"
+
+void Collectable::Reflect(hole::TypeBuilder<Collectable>& t) {
+    t.Field("itemType", &Collectable::itemType);
+}
+
+void Collectable::OnCollisionEnter(const hole::Collision& collision) {
+    if (collision.collider) HandleCollect(*collision.collider);
+}
+
+void Collectable::OnTriggerEnter(hole::Collider& other) {
+    HandleCollect(other);
+}
+
+void Collectable::HandleCollect(hole::Collider& other) {
+    // The hole may touch a pick-up twice in one step (body and trigger): the first takes it.
+    if (IsDestroyed() || gameObject().IsDestroyed()) return;
+    if (!other.gameObject().GetComponent<Player>()) return;
+    GameManager::Instance->HandleCollect(static_cast<std::int32_t>(itemType));
+    hole::Destroy(&gameObject());
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hole/Collectable.h"
+#include "hole/HoleTestScene.h"
+
+using namespace hole;
+
+namespace {
+
+// The hole carries a small trigger of its own (on the Player's object) that takes pick-ups.
+constexpr const char* kHoleTouch = R"(, {"type": "SphereCollider", "isTrigger": true, "radius": 0.5})";
+
+class CollectableTest : public test::HoleTestScene {
+protected:
+    void Build(int itemType) {
+        LoadGame("", kHoleTouch);
+        LoadJson(R"({"objects": [
+            {"name": "Pickup", "position": [3, 0.3, 0], "components": [
+                {"type": "SphereCollider", "radius": 0.3}, {"type": "Collectable", "itemType": )" +
+                 std::to_string(itemType) + R"(}]},
+            {"name": "Car", "position": [3, 0.3, 5], "components": [
+                {"type": "Rigidbody", "isKinematic": true},
+                {"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}]}]})");
+        pickup = Named("Pickup");
+        haptics->Clear();
+    }
+    Ref<SceneObject> pickup;
+};
+
+TEST_F(CollectableTest, AnInvinciblePickupTouchedByTheHoleIsTakenAndStartsTheInvincibility) {
+    Build(static_cast<int>(Collectable::ItemType::Invincible));
+    player->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    StepPhysics(2);
+    EXPECT_FALSE(pickup);
+    EXPECT_TRUE(player->IsInvincible);
+    EXPECT_EQ(haptics->Count(), 1u);
+}
+
+TEST_F(CollectableTest, ADefaultPickupPopsTheHoleWithoutInvincibility) {
+    Build(static_cast<int>(Collectable::ItemType::Default));
+    player->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    StepPhysics(2);
+    EXPECT_FALSE(pickup);
+    EXPECT_FALSE(player->IsInvincible);
+    EXPECT_EQ(haptics->Count(), 1u);
+}
+
+TEST_F(CollectableTest, AnythingButTheHoleLeavesThePickupInPlace) {
+    Build(static_cast<int>(Collectable::ItemType::Invincible));
+    Named("Car")->transform().SetPosition({3.0f, 0.3f, 0.0f});
+    StepPhysics(3);
+    ASSERT_TRUE(pickup);
+    EXPECT_FALSE(pickup->IsDestroyed());
+    EXPECT_FALSE(player->IsInvincible);
+    EXPECT_EQ(haptics->Count(), 0u);
+}
+
+}  // namespace
