@@ -183,7 +183,9 @@ TEST_F(TriggerEvents, DestroyingAndDeactivatingInsideAHandlerIsSafe) {
     EventRecorder* recorder = Record(zone);
     std::vector<SceneObject*> visitors;
     for (int i = 0; i < 4; ++i) {
-        SceneObject* v = Object("v" + std::to_string(i), {static_cast<float>(i) * 0.5f - 0.75f, 0.0f, 0.0f});
+        std::string name = "v";
+        name += std::to_string(i);
+        SceneObject* v = Object(name, {static_cast<float>(i) * 0.5f - 0.75f, 0.0f, 0.0f});
         AddBox(v, {0.3f, 0.3f, 0.3f});
         AddBody(v, false, false);
         Record(v);
