@@ -327,7 +327,11 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::BodyChanged(BodyEntry& body) {
-    impl_->QueueBody(body);
+    // At once, outside the step: a handler that lets a body go and pushes it in the same call must
+    // find it dynamic already.
+    if (body.component) {
+        impl_->RebuildBody(body);
+    }
     // A non-convex mesh joins a body only while it is kinematic.
     std::vector<VolumeEntry*> below;
     impl_->CollectVolumesBelow(body.owner->transform(), below);

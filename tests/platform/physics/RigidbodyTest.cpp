@@ -176,10 +176,13 @@ TEST_F(RigidbodyMotion, SwitchingKinematicOffLetsTheBodyFallWithItsVelocity) {
     body->SetVelocity({1.0f, 0.0f, 0.0f});
     Step(5);
     EXPECT_FLOAT_EQ(box->transform().position().y, 5.0f);
+    // Let go and pushed in the same call: the push counts.
     body->SetIsKinematic(false);
+    body->AddForce({0.0f, 0.0f, 2.0f}, ForceMode::Impulse);
     Step(5);
     EXPECT_LT(box->transform().position().y, 5.0f);
     EXPECT_NEAR(body->velocity().x, 1.0f, 0.01f);
+    EXPECT_NEAR(body->velocity().z, 2.0f, 0.01f);
     body->SetIsKinematic(true);
     const Vector3 held = box->transform().position();
     body->SetVelocity(Vector3::Zero());
