@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Autopilot.h"
 #include "app/BuildScenes.h"
 #include "app/LevelReporter.h"
 #include "app/RegisterTypes.h"
@@ -18,6 +19,7 @@ namespace hole_app {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    pilot_.reset();
     reporter_.reset();
     engine_.reset();
     hole::Settings::Close();
@@ -67,6 +69,7 @@ bool GameApp::Setup() {
     // --template K: the level counters point at template K before the game scene reads them.
     if (options_.startTemplate >= 0) hole::Settings::SetInt("_currentLevel", options_.startTemplate);
     reporter_ = std::make_unique<LevelReporter>(options_);
+    if (options_.autoplay != AutoplayMode::Off) pilot_ = std::make_unique<Autopilot>(options_.autoplay);
     std::string error;
     if (!engine_->scenes().LoadSceneNow(index, error)) {
         std::fprintf(stderr, "hole: scene '%s' does not load: %s\n", first.c_str(), error.c_str());
@@ -84,6 +87,7 @@ bool GameApp::LimitsReached() const {
 
 void GameApp::Loop() {
     while (!LimitsReached()) {
+        if (pilot_) pilot_->BeforeFrame(*engine_);
         if (windowed_) {
             RunWindowedFrame(*engine_);
         } else {

@@ -13,6 +13,7 @@ class Engine;
 namespace hole_app {
 
 class LevelReporter;
+class Autopilot;
 
 class GameApp {
 public:
@@ -30,6 +31,7 @@ private:
     AppOptions options_;
     std::unique_ptr<hole::Engine> engine_;
     std::unique_ptr<LevelReporter> reporter_;
+    std::unique_ptr<Autopilot> pilot_;
     bool windowed_ = false;
     int exitCode_ = 0;
     int frames_ = 0;
