@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "app/BuildScenes.h"
+#include "app/InterstitialOverlay.h"
 #include "app/LevelReporter.h"
 #include "app/RegisterTypes.h"
 #include "app/Systems.h"
@@ -54,6 +55,7 @@ bool GameApp::Setup() {
         return false;
     }
     engine_->scenes().SetBuildScenes(BuildSceneList());
+    if (windowed_) InstallInterstitialOverlay();
 
     const std::string first = options_.scene.empty() ? engine_->scenes().NameOf(0) : options_.scene;
     const int index = engine_->scenes().IndexOf(first);
