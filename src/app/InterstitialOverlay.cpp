@@ -12,12 +12,11 @@ void InterstitialOverlay::OnGUI() {
     hole::AdMediationClient& ads = hole::Services::AdMediation();
     if (!ads.IsShowingInterstitial()) return;
     using hole::GuiLayout;
-    using hole::GuiOption;
     const float width = static_cast<float>(hole::Screen::width());
     const float height = static_cast<float>(hole::Screen::height());
     GuiLayout::BeginArea({0.0f, 0.0f, width, height});
     GuiLayout::BeginVertical(hole::GuiStyle{{0.06f, 0.07f, 0.12f, 0.96f}, hole::Color::White()},
-                             {GuiOption::Width(width), GuiOption::Height(height)});
+                             {GuiLayout::Width(width), GuiLayout::Height(height)});
     GuiLayout::FlexibleSpace();
     GuiLayout::BeginHorizontal();
     GuiLayout::FlexibleSpace();
@@ -27,7 +26,7 @@ void InterstitialOverlay::OnGUI() {
     GuiLayout::Space(height * 0.04f);
     GuiLayout::BeginHorizontal();
     GuiLayout::FlexibleSpace();
-    if (GuiLayout::Button("Close", {GuiOption::Width(width * 0.4f), GuiOption::Height(height * 0.06f)})) {
+    if (GuiLayout::Button("Close", {GuiLayout::Width(width * 0.4f), GuiLayout::Height(height * 0.06f)})) {
         if (auto* local = dynamic_cast<hole::LocalAdMediationClient*>(&ads)) local->CloseInterstitial();
     }
     GuiLayout::FlexibleSpace();
