@@ -105,8 +105,14 @@ void MovingItem::StopMoving() {
         rb->SetIsKinematic(false);
     }
     isStopped = true;
+    // Dependants are told once: the list is spent as soon as the telling starts. Two items that
+    // depend on each other come back here through their own listeners and must find nobody left
+    // to tell, or they would stop each other without end.
+    if (notifyingStopped_) return;
+    notifyingStopped_ = true;
     onStopped.Invoke();
     onStopped.RemoveAll();
+    notifyingStopped_ = false;
 }
 
 void MovingItem::ForceToHole(Vector3 holePos) {

@@ -46,7 +46,8 @@ public:
     // --- control -----------------------------------------------------------------------------------
     // Restarts a stopped item towards the point after the nearest one in its direction.
     void StartMoving();
-    // Stops the item and lets it fall; notifies its dependants once.
+    // Stops the item and lets it fall; notifies its dependants once (a stop that comes back to this
+    // item through them notifies nobody).
     void StopMoving();
     // Pulls the body towards the hole and down (a force over the physics step).
     void ForceToHole(hole::Vector3 holePos);
@@ -57,4 +58,7 @@ public:
 
 protected:
     hole::Ref<hole::Rigidbody> body;
+
+private:
+    bool notifyingStopped_ = false;  // onStopped is being told (its listeners are spent)
 };
