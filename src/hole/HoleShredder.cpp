@@ -7,6 +7,7 @@
 #include "hole/DangerItem.h"
 #include "hole/HolableTag.h"
 #include "hole/WinObject.h"
+#include "paths/MovingItem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -19,6 +20,7 @@ void HoleShredder::Consume(hole::SceneObject& object) {
 
     const DangerItem* danger = object.GetComponent<DangerItem>();
     const WinObject* win = object.GetComponent<WinObject>();
+    MovingItem* moving = object.GetComponent<MovingItem>();
     const CollectableV2* collectable = object.GetComponent<CollectableV2>();
 
     // Without a game controller (a scene being edited) the object is still consumed; nothing is decided.
@@ -30,6 +32,7 @@ void HoleShredder::Consume(hole::SceneObject& object) {
     } else if (Player* player = manager ? manager->player.get() : nullptr) {
         player->OnBlockEaten();
     }
+    if (moving) moving->TotalStatic = true;
     if (!danger && !collectable) hole::Destroy(&object);
     if (VibrationManager* vibration = manager ? manager->vibration.get() : nullptr)
         vibration->HandleCollect();

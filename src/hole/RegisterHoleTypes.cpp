@@ -5,6 +5,7 @@
 #include "hole/ConnectChildren.h"
 #include "hole/DangerItem.h"
 #include "hole/HandleHoleTrigger.h"
+#include "hole/HoleRotation.h"
 #include "hole/HoleShredder.h"
 #include "hole/Spawner.h"
 #include "hole/WinObject.h"
@@ -13,6 +14,7 @@
 void RegisterHoleTypes(hole::TypeRegistry& registry) {
     registry.Register<HandleHoleTrigger>("HandleHoleTrigger");
     registry.Register<HoleShredder>("HoleShredder");
+    registry.Register<HoleRotation>("HoleRotation");
     registry.Register<CollectableV2>("CollectableV2");
     registry.Register<Collectable>("Collectable");
     registry.Register<DangerItem>("DangerItem");

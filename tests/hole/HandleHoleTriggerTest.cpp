@@ -5,6 +5,8 @@
 #include "hole/CollectableV2.h"
 #include "hole/HandleHoleTrigger.h"
 #include "hole/HoleTestScene.h"
+#include "paths/MoveByPath.h"
+#include "paths/MovingItem.h"
 
 using namespace hole;
 
@@ -94,6 +96,49 @@ TEST_F(HandleHoleTriggerTest, AnIneligibleCollectableIsNotForced) {
     StepPhysics(1);
     trigger->HandleEnter(*other);
     EXPECT_FALSE(other->GetComponent<CollectableV2>()->IsForced());
+}
+
+TEST_F(HandleHoleTriggerTest, AMovingBlockStopsInsideIsPulledInAndReturnsToItsPathWhenPushedOut) {
+    Build(false, R"({"name": "Mover", "tag": "Holable", "position": [2, 0.15, 0], "components": [
+        {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"},
+        {"type": "MovingItem", "isStopped": false, "Speed": 1, "MovePath": [[0, 0.15, 0], [4, 0.15, 0]]}]})");
+    StepPhysics(1);
+    MovingItem& mover = *other->GetComponent<MovingItem>();
+    Rigidbody& body = *other->GetComponent<Rigidbody>();
+    ASSERT_FALSE(mover.isStopped);
+
+    trigger->HandleEnter(*other);
+    EXPECT_TRUE(mover.isStopped);
+    EXPECT_FALSE(body.isKinematic());
+    EXPECT_EQ(other->layer(), kInHoleLayer);
+
+    // Staying, it is pulled towards the volume (at the origin) and down.
+    body.SetUseGravity(false);
+    for (int i = 0; i < 5; ++i) {
+        trigger->HandleStay(*other);
+        StepPhysics(1);
+    }
+    EXPECT_LT(body.velocity().x, 0.0f);
+    EXPECT_LT(body.velocity().y, 0.0f);
+
+    trigger->HandleExit(*other);
+    EXPECT_FALSE(mover.isStopped);
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_EQ(other->layer(), kDefaultLayer);
+}
+
+TEST_F(HandleHoleTriggerTest, APathFollowerSinksInsideAndResumesWhenItLeaves) {
+    Build(true, R"({"name": "Follower", "tag": "Holable", "position": [1, 0.15, 0], "components": [
+        {"type": "Rigidbody", "isKinematic": true}, {"type": "MoveByPath"}, {"type": "DangerItem"}]})");
+    StepPhysics(1);
+    MoveByPath& follower = *other->GetComponent<MoveByPath>();
+    trigger->HandleEnter(*other);
+    EXPECT_TRUE(follower.IsStopped);
+    StepFrames(120);  // the sink carries it to the hole and 5 below it
+    EXPECT_NEAR(other->transform().position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(other->transform().position().y, -5.0f, 0.01f);
+    trigger->HandleExit(*other);
+    EXPECT_FALSE(follower.IsStopped);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "hole/HoleShredder.h"
 #include "hole/HoleTestScene.h"
+#include "paths/MovingItem.h"
 
 using namespace hole;
 
@@ -44,6 +45,10 @@ TEST_P(HoleShredderConsumes, DecidesTheLevelByWhatTheObjectCarries) {
     EXPECT_EQ(analytics->Count(ProgressionStatus::Fail), c.fails);
     EXPECT_EQ(haptics->Count(HapticFeedbackType::SelectionChange), static_cast<std::size_t>(c.pulses));
     EXPECT_EQ(player->state == Player::State::Failed, c.levelOver);
+    // A consumed moving item is frozen for good, whether or not it is destroyed.
+    if (const MovingItem* moving = swallowed.GetComponent<MovingItem>()) {
+        EXPECT_TRUE(moving->TotalStatic);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         // HandleWin runs first and ends the level, so the following HandleFail does nothing.
         ShredCase{"WinAndDanger", "Holable", R"({"type": "WinObject"}, {"type": "DangerItem"})", false, 1, 0,
                   2, true},
+        ShredCase{"MovingBlock", "Holable", R"({"type": "MovingItem"})", true, 0, 0, 1, false},
+        ShredCase{"MovingEnemy", "Holable", R"({"type": "MovingItem"}, {"type": "DangerItem"})", false, 0, 1,
+                  1, false},
         ShredCase{"UntaggedWin", "Untagged", R"({"type": "WinObject"})", false, 0, 0, 0, false},
         ShredCase{"UntaggedDanger", "Untagged", R"({"type": "DangerItem"})", false, 0, 0, 0, false}),
     [](const ::testing::TestParamInfo<ShredCase>& info) { return std::string(info.param.name); });
