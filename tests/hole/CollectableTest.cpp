@@ -14,11 +14,13 @@ constexpr const char* kHoleTouch = R"(, {"type": "SphereCollider", "isTrigger": 
 
 class CollectableTest : public test::HoleTestScene {
 protected:
-    void Build(int itemType) {
+    // `trigger`: the pick-up's own volume is a trigger too (a trigger meeting the hole's trigger).
+    void Build(int itemType, bool trigger = false) {
         LoadGame("", kHoleTouch);
         LoadJson(R"({"objects": [
             {"name": "Pickup", "position": [3, 0.3, 0], "components": [
-                {"type": "SphereCollider", "radius": 0.3}, {"type": "Collectable", "itemType": )" +
+                {"type": "SphereCollider", "radius": 0.3, "isTrigger": )" +
+                 std::string(trigger ? "true" : "false") + R"(}, {"type": "Collectable", "itemType": )" +
                  std::to_string(itemType) + R"(}]},
             {"name": "Car", "position": [3, 0.3, 5], "components": [
                 {"type": "Rigidbody", "isKinematic": true},
@@ -36,6 +38,13 @@ TEST_F(CollectableTest, AnInvinciblePickupTouchedByTheHoleIsTakenAndStartsTheInv
     EXPECT_FALSE(pickup);
     EXPECT_TRUE(player->IsInvincible);
     EXPECT_EQ(haptics->Count(), 1u);
+}
+
+TEST_F(CollectableTest, APickupWhoseVolumeIsATriggerIsTakenToo) {
+    Build(static_cast<int>(Collectable::ItemType::Default), true);
+    player->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    StepPhysics(2);
+    EXPECT_FALSE(pickup);
 }
 
 TEST_F(CollectableTest, ADefaultPickupPopsTheHoleWithoutInvincibility) {

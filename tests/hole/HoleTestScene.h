@@ -34,6 +34,22 @@
 
 namespace hole::test {
 
+// The hole's swallowing parts, as in the hole template: a wide catch volume for blocks, a small inner
+// one that also takes danger objects, and the shredder 3 units below the ground.
+inline constexpr const char* kHoleVolumes = R"([
+    {"name": "Catch", "components": [
+        {"type": "SphereCollider", "isTrigger": true, "radius": 1.0},
+        {"type": "HandleHoleTrigger", "LayerOnEnter": 12, "LayerOnExit": 0, "ForEnemy": false}]},
+    {"name": "Inner", "components": [
+        {"type": "SphereCollider", "isTrigger": true, "radius": 0.4},
+        {"type": "HandleHoleTrigger", "LayerOnEnter": 12, "LayerOnExit": 0, "ForEnemy": true}]},
+    {"name": "Shredder", "position": [0, -3, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": true, "size": [4, 1, 4]}, {"type": "HoleShredder"}]}])";
+
+// Ground on its layer, its top at y = 0.
+inline constexpr const char* kGround = R"({"name": "Ground", "layer": 10, "position": [0, -0.5, 0],
+    "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+
 // Progression events as the game controller sends them.
 class RecordingGameAnalytics : public GameAnalyticsClient {
 public:
