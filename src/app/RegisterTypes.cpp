@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "debug/RegisterDebugTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
 #include "hole/RegisterHoleTypes.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
     RegisterFeedbackTypes(registry);
     RegisterHoleTypes(registry);
+    RegisterDebugTypes(registry);
     RegisterPathTypes(registry);
     RegisterLevelTypes(registry);
     RegisterGameplayTypes(registry);

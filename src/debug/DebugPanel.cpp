@@ -4,6 +4,7 @@
 #include "debug/SwitchDebug.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
+#include "paths/MovingItem.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
@@ -52,6 +53,11 @@ void DebugPanel::ApplyValues() {
         player->TransitionOutTime = kTransitionOutTime;
         Read(DefaultSize, player->DefaultSize);
         Read(DefaultSize, player->BoostSize);
+    }
+    // Every active obstacle, DontUpdateSpeed or not: that flag only guards the item's own start.
+    if (EnemySpeed) {
+        for (MovingItem* item : hole::Engine::Get().FindObjectsOfType<MovingItem>())
+            Read(EnemySpeed, item->Speed);
     }
     Read(FirstRSlider, FirstColor.r);
     Read(FirstGSlider, FirstColor.g);

@@ -2,6 +2,7 @@
 
 #include "gameplay/Player.h"
 #include "paths/MovePathEditor.h"
+#include "paths/TrailSamples.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
@@ -11,12 +12,22 @@ using hole::Vector3;
 
 namespace {
 
-constexpr float kGroundHeight = 0.01f;
+constexpr float kMinArrowSpacing = 1.5f;  // consecutive arrows stand further apart than this
+constexpr float kFadeDistance = 10.0f;    // arrows show over this many units ahead of the hole
 
 // Lays an arrow flat on the ground, keeping its yaw: Euler (90, yaw, roll + 90).
 void LayFlat(hole::Transform& arrow) {
     const Vector3 euler = arrow.eulerAngles();
     arrow.SetEulerAngles(Vector3(90.0f, euler.y, euler.z + 90.0f));
+}
+
+// Turns the arrow to face `target` and lays it flat. A target at the arrow's own position gives no
+// direction: the arrow is left as it is rather than laid flat a second time.
+void PointAt(hole::SceneObject& arrow, Vector3 target) {
+    hole::Transform& t = arrow.transform();
+    if ((target - t.position()).Normalized() == Vector3::Zero()) return;
+    t.LookAt(target);
+    LayFlat(t);
 }
 
 void Tint(hole::SceneObject& arrow, hole::Color color) {
@@ -26,8 +37,7 @@ void Tint(hole::SceneObject& arrow, hole::Color color) {
 }  // namespace
 
 Vector3 DrawPlayerMovePath::SetPosYToZero(Vector3 pos) {
-    pos.y = kGroundHeight;
-    return pos;
+    return trail::OnGround(pos);
 }
 
 void DrawPlayerMovePath::OnStart() {
@@ -41,31 +51,26 @@ void DrawPlayerMovePath::OnStart() {
     const int count = static_cast<int>(path->Positions.size());
     if (!(length > 0.0f) || count == 0 || !ArrowSprite.IsSet()) return;
 
-    const Vector3 origin = path->transform().position();
-    const float step = 1.0f / length;
     hole::SceneObject* last = nullptr;
-    for (float s = 0.0f; s < static_cast<float>(count); s += step) {
-        const int i = static_cast<int>(s);
-        const Vector3 prev = i == 0 ? origin : path->Positions[static_cast<std::size_t>(i - 1)].EndPoint;
-        const Vector3 q = SetPosYToZero(path->Positions[static_cast<std::size_t>(i)].GetNextPointWithLinear(
-            prev, s - static_cast<float>(i)));
-        if (last && Vector3::Distance(last->transform().position(), q) <= 1.5f) continue;
+    trail::ForEachSample(*path, length, [&](int i, Vector3 q) {
+        if (last && Vector3::Distance(last->transform().position(), q) <= kMinArrowSpacing) return true;
         hole::SceneObject* arrow = hole::Instantiate(ArrowSprite);
-        if (!arrow) return;
+        if (!arrow) return false;
         arrow->transform().SetPosition(q);
-        if (last) {
-            last->transform().LookAt(q);
-            LayFlat(last->transform());
-        }
+        if (last) PointAt(*last, q);
         LayFlat(arrow->transform());
         Tint(*arrow, hole::Color::White());
         _allSprites.emplace_back(arrow, path->GetDistanceFromPoint(i, q));
         last = arrow;
-    }
-    if (last) {
-        last->transform().LookAt(SetPosYToZero(path->Positions.back().EndPoint));
-        LayFlat(last->transform());
-    }
+        return true;
+    });
+    // The last arrow points at the path's end; one standing on the end already keeps its rotation.
+    if (last) PointAt(*last, SetPosYToZero(path->Positions.back().EndPoint));
+}
+
+hole::Color DrawPlayerMovePath::ArrowColor(float f, float g, float startF) {
+    if (f < g || f > g + kFadeDistance) return hole::Color::Clear();
+    return hole::Color(1.0f, 1.0f, 1.0f, startF - (f - g) / kFadeDistance);
 }
 
 void DrawPlayerMovePath::Update() {
@@ -80,13 +85,7 @@ void DrawPlayerMovePath::Update() {
     for (const PathArrow& arrow : _allSprites) {
         hole::SceneObject* sprite = arrow.Sprite.get();
         if (!sprite) continue;
-        hole::Color color = hole::Color::White();
-        if (arrow.f > g + 10.0f)
-            color = hole::Color::Clear();
-        else
-            color = hole::Color(1.0f, 1.0f, 1.0f, startF - (arrow.f - g) / 10.0f);
-        if (arrow.f < g) color = hole::Color::Clear();
-        Tint(*sprite, color);
+        Tint(*sprite, ArrowColor(arrow.f, g, startF));
     }
 }
 

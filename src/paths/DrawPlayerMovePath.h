@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/assets/Template.h"
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -35,6 +36,10 @@ public:
     void Update() override;
     // `pos` at the height of the trail (0.01, just above the ground).
     static hole::Vector3 SetPosYToZero(hole::Vector3 pos);
+    // The colour of an arrow at distance `f` along the path when the hole stands at `g` (both on the
+    // arrows' scale): white with opacity startF at the hole down to startF - 1 exactly 10 units
+    // ahead; fully transparent behind the hole and beyond 10 units.
+    static hole::Color ArrowColor(float f, float g, float startF);
 
     const std::vector<PathArrow>& Arrows() const { return _allSprites; }
 
