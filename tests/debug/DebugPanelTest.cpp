@@ -8,6 +8,7 @@
 #include "debug/DebugPanel.h"
 #include "app/RegisterTypes.h"
 #include "gameplay/GameSceneFixture.h"
+#include "paths/MovingItem.h"
 #include "support/EngineFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -181,6 +182,19 @@ TEST_F(DebugPanelTest, PresetWritesSevenFieldsAndTheBoostSizeFollowsTheDefaultSi
     EXPECT_EQ(Hole().DefaultSize, 2.0f);
     EXPECT_EQ(Hole().BoostSize, 2.0f) << "the preset's HoldSize is not used";
     EXPECT_EQ(Hole().BoostSpeed, 12.0f);
+}
+
+TEST_F(DebugPanelTest, AnEditSetsEveryActiveObstaclesSpeedEvenOneThatKeepsItsOwnAtStart) {
+    ASSERT_TRUE(LoadPanelScene());
+    MovingItem* own = engine->CreateObject("Own")->AddComponent<MovingItem>();
+    own->DontUpdateSpeed = true;
+    own->Speed = 7.0f;
+    MovingItem* hidden = engine->CreateObject("Hidden")->AddComponent<MovingItem>();
+    hidden->Speed = 7.0f;
+    hidden->gameObject().SetActive(false);
+    Input(Panel().EnemySpeed).SetText("2");
+    EXPECT_EQ(own->Speed, 2.0f);
+    EXPECT_EQ(hidden->Speed, 7.0f) << "inactive obstacles are not visited";
 }
 
 TEST_F(DebugPanelTest, SlidersBoundToThePanelRecolourTheRing) {
