@@ -1,8 +1,11 @@
 #include "hole/CollectableV2.h"
 
+#include <cmath>
+
 #include "gameplay/Player.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -47,6 +50,11 @@ void CollectableV2::ForceToHole(Player& player) {
 }
 
 void CollectableV2::MoveTo(hole::Vector3 pos, float speed) {
+    // A speed of zero (or one that is not a number) would make a tween of no or endless length.
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        hole::Log::Warning("CollectableV2 '" + gameObject().name() + "': MoveTo needs a positive speed");
+        return;
+    }
     hole::SceneObject& self = gameObject();
     const float duration = hole::Vector3::Distance(transform().position(), pos) / speed;
     hole::Ref<hole::SceneObject> block(&self);

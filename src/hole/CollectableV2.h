@@ -56,7 +56,8 @@ public:
     // Takes the block out of physics and starts its fall into `player`'s hole; a second call restarts
     // the timer from the current scale. Any running tween (a MoveTo) is stopped without completing.
     void ForceToHole(Player& player);
-    // Moves the block linearly to `pos` at `speed` units per second and destroys it on arrival.
+    // Moves the block linearly to `pos` at `speed` units per second and destroys it on arrival. A speed
+    // that is not positive is refused with a warning.
     void MoveTo(hole::Vector3 pos, float speed);
 
     // --- snapshots ------------------------------------------------------------------------------

@@ -95,6 +95,16 @@ TEST_F(CollectableV2Test, MoveToArrivesLinearlyAndThenDestroysTheBlock) {
     EXPECT_FALSE(block);
 }
 
+TEST_F(CollectableV2Test, MoveToWithoutASpeedIsRefused) {
+    Build("[0, 0, 0]");
+    block->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    collectable->MoveTo({4.0f, 0.0f, 0.0f}, 0.0f);
+    StepFrames(5);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->transform().position(), Vector3::Zero());
+    EXPECT_TRUE(LogHas("MoveTo needs a positive speed", LogChannel::Warning));
+}
+
 TEST_F(CollectableV2Test, ASecondForceRestartsTheTimer) {
     Build();
     collectable->ForceToHole(*player);
