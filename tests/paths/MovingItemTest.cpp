@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/RegisterTypes.h"
+#include "paths/PathTestTypes.h"
 #include "debug/DebugField.h"
 #include "debug/DebugPanel.h"
 #include "hole/HandleHoleTrigger.h"
@@ -22,7 +22,7 @@ namespace {
 
 class MovingItemTest : public hole::test::EngineFixture {
 protected:
-    MovingItemTest() { hole_app::RegisterAllTypes(); }
+    MovingItemTest() { pathtest::RegisterTypes(); }
 
     MovingItem& MakeItem(Vector3 at) {
         hole::SceneObject* object = engine->CreateObject("Item");
@@ -183,7 +183,7 @@ TEST_F(MovingItemTest, DrawsItsLineBelowThePointsUntilFrozen) {
 class MovingItemPhysicsTest : public hole::test::EngineFixture {
 protected:
     MovingItemPhysicsTest() {
-        hole_app::RegisterAllTypes();
+        pathtest::RegisterTypes();
         engine->AddSystem(std::make_unique<hole::PhysicsWorld>());
         std::string error;
         EXPECT_TRUE(

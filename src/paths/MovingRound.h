@@ -1,0 +1,32 @@
+#pragma once
+// MovingRound: a moving obstacle that orbits a fixed pivot instead of following points. It turns
+// about the world point `Pivvot` around the downward axis by `Speed` degrees every physics step (a
+// fixed angle per step, not scaled by the step length), and a body on layer 12 that touches its
+// trigger volume knocks it loose: it stops, gets a push and loses every freeze of its body.
+//
+// It keeps MovingItem's StartMoving, StopMoving, ForceToHole and FixPath; its own start and physics
+// step replace MovingItem's (which do not run for it).
+
+#include "paths/MovingItem.h"
+
+class MovingRound : public MovingItem {
+public:
+    // The layer whose bodies knock an orbiter loose.
+    static constexpr int kKnockLayer = 12;
+
+    // --- stored with the scene ---------------------------------------------------------------------
+    hole::Vector3 Pivvot;  // the world point orbited
+
+    // --- engine hooks ------------------------------------------------------------------------------
+    // First activation: takes the body; Speed, Side and gravity are left as stored.
+    void Start() override;
+    // Turns about the pivot while not stopped.
+    void FixedUpdate() override;
+    // A layer-12 body entering the trigger stops the orbit and frees the body.
+    void OnTriggerEnter(hole::Collider& other) override;
+
+    static void Reflect(hole::TypeBuilder<MovingRound>& t);
+
+private:
+    hole::Ref<hole::Rigidbody> _rigidBody;
+};
