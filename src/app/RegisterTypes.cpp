@@ -3,10 +3,12 @@
 #include "debug/RegisterDebugTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
+#include "gameplay/RegisterSceneLoadingTypes.h"
 #include "hole/RegisterHoleTypes.h"
 #include "levels/RegisterLevelTypes.h"
 #include "paths/RegisterPathTypes.h"
 #include "platform/assets/TypeRegistry.h"
+#include "services/RegisterServiceTypes.h"
 
 // Each module offers one registration function; add new modules here.
 
@@ -23,6 +25,8 @@ void RegisterAllTypes() {
     RegisterPathTypes(registry);
     RegisterLevelTypes(registry);
     RegisterGameplayTypes(registry);
+    RegisterServiceTypes(registry);
+    RegisterSceneLoadingTypes(registry);
 }
 
 }  // namespace hole_app
