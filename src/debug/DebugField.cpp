@@ -1,5 +1,7 @@
 #include "debug/DebugField.h"
 
+#include <set>
+
 #include "debug/DebugPanel.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Log.h"
@@ -16,9 +18,10 @@ bool ParseFieldText(const std::string& text, float& out) {
 
 }  // namespace
 
-std::string DebugField::Key() const {
+const std::string& DebugField::Key() const {
+    static const std::string untitled;
     const hole::Text* title = TitleText.get();
-    return title ? title->text : std::string();
+    return title ? title->text : untitled;
 }
 
 void DebugField::Awake() {
@@ -29,14 +32,18 @@ void DebugField::Awake() {
 }
 
 float DebugField::GetValue() const {
-    const std::string key = Key();
+    // Read every physics step by the hole's ring: one lookup, no copy of the title.
+    const std::string& key = Key();
     if (auto it = values.find(key); it != values.end()) return it->second;
     const hole::InputField* input = ValueText.get();
     if (!input) return 0.0f;
     float parsed = 0.0f;
     if (!ParseFieldText(input->text(), parsed)) {
-        hole::Log::Warning("DebugField '" + key + "': the text '" + input->text() +
-                           "' is not a number; it reads as 0");
+        // Asked every physics step by some readers: say it once per title.
+        static std::set<std::string> warned;
+        if (warned.insert(key).second)
+            hole::Log::Warning("DebugField '" + key + "': the text '" + input->text() +
+                               "' is not a number; it reads as 0");
         return 0.0f;
     }
     values[key] = parsed;

@@ -48,5 +48,6 @@ public:
     static void Reflect(hole::TypeBuilder<DebugField>& t);
 
 private:
-    std::string Key() const;
+    // The title label's displayed text (empty without a label).
+    const std::string& Key() const;
 };
