@@ -182,13 +182,14 @@ TEST_F(LoadSceneInAGameThreads, APressResetsTheLevelThroughTheGameManager) {
     EXPECT_EQ(LevelGenerator::_currentLevel, 0);
     EXPECT_EQ(hole::Settings::GetInt(LevelGenerator::kCurrentLevelKey), 0);
     EXPECT_TRUE(load->IsLoading());
-    // The game scene loads again in the background and replaces this one.
-    GameManager* before = GameManager::Instance.get();
-    for (int i = 0; i < 1000 && GameManager::Instance.get() == before; ++i) {
+    // The game scene loads again in the background and replaces this one, button included.
+    const hole::Ref<hole::SceneObject> pressed(button);
+    for (int i = 0; i < 1000 && pressed; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         StepFrames(1);
     }
-    EXPECT_NE(GameManager::Instance.get(), before);
+    EXPECT_FALSE(pressed);
+    EXPECT_TRUE(GameManager::Instance);
 }
 
 }  // namespace
