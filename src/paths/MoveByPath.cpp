@@ -40,6 +40,8 @@ void MoveByPath::FixedUpdate() {
     const Vector3 next = cur.GetNextPoint(pos, prev, Side);
     const Vector3 target = Side ? cur.EndPoint : prev;
     const float remaining = Vector3::Distance(pos, target);
+    // Standing on `next` gives no direction: the look-at keeps the rotation and the step below moves
+    // by the zero vector, so the follower neither turns nor drifts.
     transform().LookAt(next);
 
     if (remaining < reach) {

@@ -1,8 +1,8 @@
 #include "paths/RegisterPathTypes.h"
 
 #include "paths/DrawMovePath.h"
-#include "paths/EnemyTrain.h"
 #include "paths/DrawPlayerMovePath.h"
+#include "paths/EnemyTrain.h"
 #include "paths/MoveByPath.h"
 #include "paths/MovePath.h"
 #include "paths/MovePathEditor.h"
