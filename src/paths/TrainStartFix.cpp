@@ -14,6 +14,16 @@ void TrainStartFix::Align() {
     Align(*train, *track);
 }
 
+int TrainStartFix::AlignAll(hole::SceneObject& root) {
+    int aligned = 0;
+    for (TrainStartFix* fix : root.GetComponentsInChildren<TrainStartFix>(true)) {
+        if (!fix->GetComponent<EnemyTrain>() || !fix->GetComponent<MovePathEditor>()) continue;
+        fix->Align();
+        ++aligned;
+    }
+    return aligned;
+}
+
 void TrainStartFix::Align(EnemyTrain& train, const MovePathEditor& track) {
     // The track object's position now, not the start the path took when it was created: the
     // designer may have moved the object since.

@@ -9,6 +9,7 @@
 namespace hole {
 template <class T>
 class TypeBuilder;
+class SceneObject;
 }  // namespace hole
 
 class EnemyTrain;
@@ -25,6 +26,9 @@ public:
     // The same alignment for any spawner and its track, measured from the track object's current
     // world position.
     static void Align(EnemyTrain& train, const MovePathEditor& track);
+    // Aligns every spawner with a TrainStartFix in the tree under `root` (a level being edited,
+    // inactive objects included); returns how many were aligned.
+    static int AlignAll(hole::SceneObject& root);
 
     static void Reflect(hole::TypeBuilder<TrainStartFix>&) {}
 };

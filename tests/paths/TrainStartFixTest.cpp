@@ -69,6 +69,13 @@ TEST_F(TrainStartFixTest, DoesNothingInPlayOrWithoutATrain) {
     StepFrames(5);  // played: the aid never runs by itself
     EXPECT_EQ(spawner.GetComponent<EnemyTrain>()->From->transform().position(), Vector3(1, 0, 1));
     created[2]->GetComponent<TrainStartFix>()->Align();  // no train on its object: nothing to do
+
+    // A level tool aligns the whole level at once; the lonely aid is not counted.
+    hole::SceneObject* level = engine->CreateObject("Level");
+    spawner.transform().SetParent(&level->transform());
+    created[2]->transform().SetParent(&level->transform());
+    EXPECT_EQ(TrainStartFix::AlignAll(*level), 1);
+    EXPECT_EQ(spawner.GetComponent<EnemyTrain>()->From->transform().position(), Vector3(3, -0.46f, 3));
 }
 
 }  // namespace
