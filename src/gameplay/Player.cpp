@@ -10,6 +10,7 @@
 #include "paths/MovePath.h"
 #include "paths/MovePathEditor.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +20,8 @@ using hole::Vector3;
 
 void Player::Start() {
     body = GetComponent<hole::Rigidbody>();
+    // A hole built from a template cannot name the scene's bar in its data: take the scene's one.
+    if (!invincibleBar) invincibleBar = hole::Engine::Get().FindObjectOfType<InvincibleBar>(true);
 }
 
 bool Player::HasBody() const {

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/RegisterTypes.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
+#include "gameplay/UI.h"
+#include "hole/CollectableV2.h"
+#include "levels/LevelGenerator.h"
+#include "levels/ValidatedScene.h"
+#include "paths/MovePath.h"
+#include "paths/MovePathEditor.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/core/SceneObject.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/ServiceWorkers.h"
+#include "platform/services/Services.h"
+#include "platform/storage/TempDataFolder.h"
+#include "platform/tween/TweenSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// The shipped game scene, loaded from assets/ through the validating loader and played on physics.
+class GameSceneAssetTest : public hole::test::EngineFixture {
+protected:
+    GameSceneAssetTest() {
+        hole_app::RegisterAllTypes();
+        hole::Services::Reset();
+        hole::Settings::Open(folder_.settingsFile());
+        // The game's layer matrix: swallowed objects (InHole) fall through the ground.
+        hole::LoadPhysicsLayers(hole::AssetPaths::Resolve("physics_layers.json"));
+        engine->AddSystem(std::make_unique<hole::PhysicsWorld>());
+        engine->AddSystem(std::make_unique<hole::TweenSystem>());
+        LevelGenerator::ResetRandomMode();
+    }
+    ~GameSceneAssetTest() override {
+        engine.reset();
+        hole::ServiceWorkers::WaitIdle();
+        hole::Services::Reset();
+    }
+
+    bool Load(std::string& error) {
+        auto file = std::make_shared<hole::SceneFile>("scenes/game.json");
+        engine->scenes().SetBuildScenes({{"game", std::make_shared<ValidatedScene>(file)}});
+        return engine->scenes().LoadSceneNow(0, error);
+    }
+
+    hole::testsupport::TempDataFolder folder_;
+};
+
+TEST_F(GameSceneAssetTest, EveryLevelLoadsAndIsWonByHoldingTheScreen) {
+    for (int level = 0; level < 3; ++level) {
+        hole::Settings::SetInts({{"_currentLevel", level}, {"_currentLevelDisplay", level}});
+        std::string error;
+        ASSERT_TRUE(Load(error)) << error;
+        StepPhysics(1);
+        GameManager& manager = *GameManager::Instance.get();
+        ASSERT_NE(UI::Instance.get(), nullptr);
+        EXPECT_EQ(UI::Instance->gameObject().RootIndex(), 0) << "the UI comes before the game manager";
+        LevelGenerator& generator = *manager.LevelGenerator.get();
+        EXPECT_GE(generator.Levels.size(), 3u);
+        EXPECT_GE(generator.Colors.size(), 4u);
+        Player& hole = *manager.player.get();
+        MovePath* current = generator.CurrentLevel.get();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(hole.MovePath.get(), current->PlayerPath.get());
+        EXPECT_TRUE(hole.IsTesting) << "the game scene arms the hole";
+
+        // Holding all the way rushes past every danger: the hole runs the path, swallows the blocks
+        // and the finish, and the level is won.
+        auto onGround = [&] {
+            std::size_t count = 0;
+            for (CollectableV2* block : engine->FindObjectsOfType<CollectableV2>())
+                if (block->transform().position().y > 0.0f) ++count;
+            return count;
+        };
+        const std::size_t blocks = onGround();
+        manager.HandleInputDown();
+        int steps = 0;
+        while (LevelGenerator::_currentLevelDisplay == level && hole.state != Player::State::Failed &&
+               steps < 1500) {
+            StepPhysics(1);
+            ++steps;
+        }
+        EXPECT_EQ(LevelGenerator::_currentLevelDisplay, level + 1) << "level " << level << " not won";
+        EXPECT_TRUE(manager.Win->activeSelf()) << "level " << level;
+        EXPECT_LT(onGround(), blocks / 4) << "most blocks swallowed";
+    }
+}
+
+}  // namespace
