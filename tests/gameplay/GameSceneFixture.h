@@ -143,6 +143,9 @@ protected:
   {"id": 31, "name": "LevelGenerator", "components": [{"type": "LevelGenerator", "id": 30,
      "Levels": [)" +
                levels + R"(], "Colors": [)" + schemes + "]" + o.extraLevelGeneratorFields + R"(}]},
+  {"name": "Sun", "components": [{"type": "Light", "id": 51}]},
+  {"name": "FillLight", "components": [{"type": "Light", "id": 52}]},
+  {"name": "Camera", "components": [{"type": "Camera", "id": 53}]},
   {"id": 41, "name": "Hole", "components": [
      {"type": "Player", "id": 40, "DefaultSpeed": 5, "BoostSpeed": 10, "TransitionInTime": 0.5,
       "TransitionOutTime": 0.1, "DefaultSize": 1, "InvincibleTime": 2, "invincibleBar": 16},

@@ -6,6 +6,9 @@
 #include "paths/DrawMovePath.h"
 #include "paths/MovePath.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 
 using gametest::SceneOptions;
 
@@ -90,6 +93,28 @@ TEST_F(LevelGeneratorTest, TheSameTemplateAlwaysGetsTheSameScheme) {
     EXPECT_EQ(backgrounds[2], backgrounds[5]);
 }
 
+TEST_F(LevelGeneratorTest, TheSchemeColoursMaterialsLightsAndCamera) {
+    WriteAsset("materials/a.json", R"({"color": [1, 1, 1]})");
+    WriteAsset("materials/b.json", R"({"color": [1, 1, 1]})");
+    SceneOptions options;
+    options.schemes = 1;
+    options.extraLevelGeneratorFields =
+        R"(, "Background": "materials/a.json", "Foreground": "materials/b.json", "Foreground2": "materials/b.json",
+           "EnemyMaterial": "materials/a.json", "LineRenderMaterial": "materials/b.json", "BackgroundCam": 51,
+           "ForeGroundCams": [52], "MainCam": 53)";
+    ASSERT_TRUE(LoadGame(options));
+    const LevelGenerator& generator = *Manager().LevelGenerator.get();
+    const LevelGenerator::ColorSheme& scheme = LevelGenerator::CurrentSheme;
+    EXPECT_EQ(scheme.BackGround, hole::Color(0.1f, 0, 0));
+    // Shared materials: a and b are each given two colours; the later assignment in the order wins.
+    EXPECT_EQ(generator.Background->color, scheme.EnemyColor) << "Background, then EnemyMaterial";
+    EXPECT_EQ(generator.Foreground->color, scheme.EnemyPathColor)
+        << "Foreground, Foreground2, LineRenderMaterial";
+    EXPECT_EQ(generator.BackgroundCam->color, scheme.BackgroundCam);
+    EXPECT_EQ(generator.ForeGroundCams[0]->color, scheme.ForegroundCam[0]);
+    EXPECT_EQ(generator.MainCam->backgroundColor, scheme.CameraBackGroundColor);
+}
+
 TEST_F(LevelGeneratorTest, AFailChangesNoCounter) {
     hole::Settings::SetInts({{"_currentLevel", 2}, {"_currentLevelDisplay", 4}});
     ASSERT_TRUE(LoadGame({}));
@@ -138,7 +163,8 @@ TEST_F(LevelGeneratorTest, UnplayableLevelDataFailsTheLoad) {
         SceneOptions options;
         std::vector<std::string> fragments;
     };
-    SceneOptions noLevels, noSchemes, noPoints, noLength, noRoot;
+    SceneOptions noLevels, noSchemes, noPoints, noLength, noRoot, fewColours;
+    fewColours.extraLevelGeneratorFields = R"(, "ForeGroundCams": [51, 52])";
     noLevels.levels = {};
     noSchemes.schemes = 0;
     noPoints.levels = {"templates/levels/a.json", "templates/levels/empty.json"};
@@ -152,6 +178,9 @@ TEST_F(LevelGeneratorTest, UnplayableLevelDataFailsTheLoad) {
          {"templates/levels/empty.json", "'NoPoints'", "no points", "level 1"}},
         {"path of no length", noLength, {"templates/levels/flat.json", "'PlayerPath'", "no length"}},
         {"root without MovePath", noRoot, {"templates/levels/rootless.json", "'NoMovePath'", "MovePath"}},
+        {"scheme with fewer light colours than lights",
+         fewColours,
+         {"scenes/game.json", "'LevelGenerator'", "scheme 0", "1 light colours for 2 lights"}},
     };
     for (const Case& c : cases) {
         std::string error;
