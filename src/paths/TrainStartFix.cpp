@@ -3,6 +3,7 @@
 #include "paths/EnemyTrain.h"
 #include "paths/MoveByPath.h"
 #include "paths/MovePathEditor.h"
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 
 using hole::Vector3;
@@ -43,4 +44,9 @@ void TrainStartFix::Align(EnemyTrain& train, const MovePathEditor& track) {
         to->transform().SetPosition(last.EndPoint + d);
         to->transform().LookAt(last.GetNextPointWithLinear(lastStart, 0.8f) + d);
     }
+}
+
+void TrainStartFix::Reflect(hole::TypeBuilder<TrainStartFix>& t) {
+    void (TrainStartFix::*align)() = &TrainStartFix::Align;
+    t.Method("Align", align);
 }

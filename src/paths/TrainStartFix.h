@@ -30,5 +30,6 @@ public:
     // inactive objects included); returns how many were aligned.
     static int AlignAll(hole::SceneObject& root);
 
-    static void Reflect(hole::TypeBuilder<TrainStartFix>&) {}
+    // Registers Align, so that tools and scene events can call it by name.
+    static void Reflect(hole::TypeBuilder<TrainStartFix>& t);
 };
