@@ -181,7 +181,12 @@ void FirebaseManager::Init() {
                                  std::to_string(static_cast<int>(status)));
                 return;
             }
-            InitializeFirebase(shared);
+            // ContinueWith would keep an escaping failure in a task nobody reads: say it here.
+            try {
+                InitializeFirebase(shared);
+            } catch (const std::exception& e) {
+                hole::Log::Error(std::string("Starting the analytics client's modules failed: ") + e.what());
+            }
         });
 }
 
