@@ -2,11 +2,15 @@
 // length and for the travelled length (nothing is cached), so its cost grows with the index of the
 // segment the hole is on: the argument is that index (0, 25, 49). BM_PlayerEngineFrame runs a whole
 // engine frame of one physics step with the hole on the last segment, to show the step in its frame.
+// The allocations per step are counted (they must be 0).
 // The hole is given speed 0 so that it stays where it is placed while doing the whole step; the UI's
 // progress display is present, since the step asks the path for its lengths only to feed it.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "app/RegisterTypes.h"
@@ -17,6 +21,26 @@
 #include "platform/assets/SceneDocument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+
+// Every allocation of the program is counted, so the step can show that it allocates nothing.
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+// GCC sees the replaced pair as mismatched where it inlines them; they are a matching pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -72,11 +96,14 @@ void BM_PlayerStep(benchmark::State& state) {
     Rig rig;
     const int index = static_cast<int>(state.range(0));
     rig.Place(index);
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         rig.player->FixedUpdate();
         benchmark::DoNotOptimize(rig.player->transform().position());
     }
     state.counters["segment"] = index;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayerStep)->Arg(0)->Arg(25)->Arg(kSegments - 1);
 
