@@ -1,6 +1,9 @@
 #pragma once
 // DrawPlayerMovePath: lays a trail of arrows along the hole's path at each level start and, every
 // frame, shows only the arrows in the 10 units ahead of the hole, fading out with distance.
+//
+// Arrows lie flat just above the ground, each pointing at the next and the last at the path's end;
+// an arrow with nowhere to point (the last one standing on the end) keeps its own laying.
 
 #include <vector>
 
@@ -30,7 +33,8 @@ public:
     hole::TemplateRef ArrowSprite;  // the arrow template
     float startF = 1.0f;            // opacity of an arrow level with the hole
 
-    // Lays the arrows along the player's path (called by Player::InitLevel), 1.5 or more apart.
+    // Lays the arrows along the player's path (called by Player::InitLevel), more than 1.5 apart;
+    // earlier arrows are left where they are. A path without points or length lays none.
     void OnStart();
     // Shows the arrows of the 10 units ahead of the hole, fading with distance.
     void Update() override;
