@@ -56,7 +56,8 @@ void UiPainter::DrawText(std::string_view text, float size, TextAnchor alignment
                          Color color) {
     GuiContext* gui = GuiContext::current();
     if (!gui || size <= 0.0f) return;
-    ImFont* font = gui->FontForPixels(size * frame.toScreen.AverageScale());
+    const float pixelsPerUnit = std::max(frame.toScreen.AverageScale(), 1e-3f);
+    ImFont* font = gui->FontForPixels(size * pixelsPerUnit);
     if (!font) return;
 
     std::vector<std::string_view> lines;
@@ -83,14 +84,15 @@ void UiPainter::DrawText(std::string_view text, float size, TextAnchor alignment
         const float width = font->CalcTextSizeA(size, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
         const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.xMax() - width;
         const float lineTop = top - size * static_cast<float>(i);
-        // Lay the line out at the origin, then carry its vertices through the widget's frame, so
-        // text turns and scales with its object.
+        // Lay the line out at the origin in screen pixels, then carry its vertices through the
+        // widget's frame, so text turns and scales with its object. Laying it out in layout units
+        // instead would let the draw list's screen-sized clip cut long lines of large text.
         const int first = drawList_.VtxBuffer.Size;
-        drawList_.AddText(font, size, ImVec2(0.0f, 0.0f), colour, line.data(), line.data() + line.size(),
-                          0.0f, &noClip);
+        drawList_.AddText(font, size * pixelsPerUnit, ImVec2(0.0f, 0.0f), colour, line.data(),
+                          line.data() + line.size(), 0.0f, &noClip);
         for (int v = first; v < drawList_.VtxBuffer.Size; ++v) {
             ImDrawVert& vert = drawList_.VtxBuffer[v];
-            const Vector2 local{x + vert.pos.x, lineTop - vert.pos.y};
+            const Vector2 local{x + vert.pos.x / pixelsPerUnit, lineTop - vert.pos.y / pixelsPerUnit};
             vert.pos = ToGui(frame.toScreen.Apply(local));
         }
     }
