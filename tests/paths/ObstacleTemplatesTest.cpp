@@ -32,13 +32,12 @@ constexpr const char* kHoleVolumes = R"([
     {"name": "Shredder", "position": [0, -2.4, 0], "components": [
         {"type": "BoxCollider", "isTrigger": true, "size": [2.2, 1.2, 2.2]}, {"type": "HoleShredder"}]}])";
 
-// The designers' obstacle templates in a small level: the game with its hole at the origin on the
-// ground.
-class ObstacleTemplates : public test::HoleTestScene {
+// The designers' obstacle templates in a small level on the ground; the hole comes with the fixtures
+// below.
+class ObstacleScene : public test::HoleTestScene {
 protected:
-    ObstacleTemplates() {
+    ObstacleScene() {
         pathtest::RegisterTypes();
-        LoadGame("", "", kHoleVolumes);
         LoadJson(std::string(R"({"objects": [)") + test::kGround + "]}", "level.json");
     }
 
@@ -53,6 +52,12 @@ protected:
     void StepUntil(const std::function<bool()>& done, int steps) {
         for (int i = 0; i < steps && !done(); ++i) StepPhysics(1);
     }
+};
+
+// With a hole at the origin that has the game hole's volumes.
+class ObstacleTemplates : public ObstacleScene {
+protected:
+    ObstacleTemplates() { LoadGame("", "", kHoleVolumes); }
 };
 
 TEST_F(ObstacleTemplates, EveryTemplateLoadsAndTheTrainsAreAlignedWithTheirTracks) {
@@ -179,5 +184,36 @@ TEST_F(ObstacleTemplates, AStraightTrainCrossesAndIsGoneALoopedTrainRunsOn) {
     StepUntil([&] { return Fails() > 0; }, 60 * 6);
     EXPECT_EQ(Fails(), 1);
 }
+
+// The enemies against the game's own hole template.
+class ObstaclesAndTheGameHole : public ObstacleScene, public ::testing::WithParamInterface<const char*> {
+protected:
+    ObstaclesAndTheGameHole() {
+        LoadJson(R"({"objects": [
+            {"id": 1, "name": "GameManager", "components": [{"type": "GameManager", "player": 10, "vibration": 20}]},
+            {"id": 20, "name": "Vibration", "components": [{"type": "VibrationManager"}]},
+            {"id": 10, "template": "templates/hole.json", "position": [0, 0, 6]}]})",
+                 "game.json");
+        StepPhysics(2);
+        manager = GameManager::Instance.get();
+        player = manager ? manager->player.get() : nullptr;
+    }
+};
+
+TEST_P(ObstaclesAndTheGameHole, AnEnemyReachingTheHoleFailsTheLevel) {
+    ASSERT_NE(player, nullptr);
+    SceneObject& obstacle = Place(GetParam());
+    if (auto* item = obstacle.GetComponent<MovingItem>()) item->isStopped = false;
+    // On the path of each: the enemy's line, the orbit, the follower's first side, the train's track.
+    const std::string name = GetParam();
+    PutHoleAt(name == "orbiter"         ? Vector3(0, 0, 1.5f)
+              : name == "path_follower" ? Vector3(0, 0, -1.5f)
+                                        : Vector3());
+    StepUntil([&] { return Fails() > 0; }, 60 * 8);
+    EXPECT_EQ(Fails(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemies, ObstaclesAndTheGameHole,
+                         ::testing::Values("moving_enemy", "orbiter", "path_follower", "train_straight"));
 
 }  // namespace
