@@ -8,6 +8,9 @@
 #include "levels/RegisterLevelTypes.h"
 #include "paths/RegisterPathTypes.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "services/RegisterServiceTypes.h"
 
 // Each module offers one registration function; add new modules here.
@@ -18,7 +21,11 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    [[maybe_unused]] hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
+    hole::TypeRegistry& registry = hole::TypeRegistry::Instance();
+    // The engine's own types first: game types may name them as bases.
+    hole::RegisterPhysicsTypes(registry);
+    hole::RegisterRenderTypes(registry);
+    hole::RegisterUiTypes(registry);
     RegisterFeedbackTypes(registry);
     RegisterHoleTypes(registry);
     RegisterDebugTypes(registry);
