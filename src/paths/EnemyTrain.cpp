@@ -19,7 +19,7 @@ using hole::Vector3;
 
 namespace {
 
-// Cars leave this many world units apart (measured from the spawner).
+// Cars leave 1 / this (about 1.43) world units apart, measured from the spawner.
 constexpr float kSpacingDivisor = 0.7f;
 
 void SetRenderers(const std::vector<hole::Ref<hole::MeshRenderer>>& renderers, bool enabled) {

@@ -10,6 +10,7 @@
 #include "paths/DrawMovePath.h"
 #include "paths/EnemyTrain.h"
 #include "paths/MoveByPath.h"
+#include "paths/MovePathEditor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -175,15 +176,41 @@ TEST_F(EnemyTrainTest, TakesItsValuesFromTheTuningPanelUnlessItKeepsItsOwn) {
     EXPECT_EQ(tuned._trainMaxTimer, 2.5f) << "AutoStart arms the tuned interval";
 }
 
+TEST_F(EnemyTrainTest, ACarLeavesAtOnceWhenTheCarAheadIsGoneAndSpacingNeedsNoDirection) {
+    Make(R"("IsPlaying": true, "AutoStart": true, "TrainTrashHold": 100, "TrainSize": 2, "Speed": 10)");
+    StepPhysics(1);
+    const std::vector<MoveByPath*> cars = Cars();
+    ASSERT_EQ(cars.size(), 2u);
+    hole::Destroy(&cars[0]->gameObject());  // swallowed right at the start
+    hole::Ref<MoveByPath> follower = cars[1];
+    StepPhysics(1);
+    ASSERT_TRUE(follower);
+    EXPECT_FALSE(follower->IsStopped);
+    EXPECT_TRUE(Visible(*follower));
+
+    EnemyTrain::CarStart start;
+    start.offset = {0, 0, 2};
+    EXPECT_NEAR(start.Spacing(), 1.0f / 0.7f, 1e-6f);
+    start.offset = {};  // a first point on the spawner
+    EXPECT_EQ(start.Spacing(), 1.0f / 0.7f);
+}
+
 TEST_F(EnemyTrainTest, ATrackWithNoPointsOrNoTemplateReleasesNothing) {
-    EnemyTrain& train =
-        Make(R"("IsPlaying": true, "AutoStart": true, "TrainTrashHold": 0.01, "TrainSize": 2)");
-    StepFrames(1);
-    Cars();
-    train.SphereObject = nullptr;
-    const std::size_t before = spawner->transform().children().size();
-    StepPhysics(3);
-    EXPECT_EQ(spawner->transform().children().size(), before);
+    for (const bool noTemplate : {true, false}) {
+        EnemyTrain& train =
+            Make(R"("IsPlaying": true, "AutoStart": true, "TrainTrashHold": 0.01, "TrainSize": 2)");
+        if (noTemplate)
+            train.SphereObject = nullptr;
+        else
+            spawner->GetComponent<MovePathEditor>()->Positions.clear();
+        const std::size_t before = spawner->transform().children().size();
+        StepPhysics(3);
+        EXPECT_EQ(spawner->transform().children().size(), before)
+            << (noTemplate ? "no template" : "no points");
+        EXPECT_TRUE(Cars().empty());
+        hole::Destroy(spawner);
+        StepFrames(1);
+    }
 }
 
 }  // namespace
