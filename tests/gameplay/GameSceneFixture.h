@@ -177,11 +177,12 @@ protected:
         return hole::Services::Events()->Count(hole::EventQuery{"", "progression", name});
     }
     // Steps physics until the game manager object changes (a reload) or `steps` ran; the steps run.
+    // The old manager is told apart by its handle, not its address: a new one may reuse the memory.
     int StepsUntilReload(int steps) {
-        GameManager* before = GameManager::Instance.get();
+        const hole::Ref<GameManager> before = GameManager::Instance;
         for (int i = 1; i <= steps; ++i) {
             StepPhysics(1);
-            if (GameManager::Instance.get() != before) return i;
+            if (!before && GameManager::Instance) return i;
         }
         return -1;
     }
