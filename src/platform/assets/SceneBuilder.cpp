@@ -216,13 +216,14 @@ void SceneBuilder::Build(const SceneDocument& document, Scene& scene, Transform*
     } catch (...) {
         // Remove what was built (no hook has run on it), then report.
         Engine& engine = scene.engine();
-        std::vector<SceneObject*> built(created.begin() + static_cast<std::ptrdiff_t>(first), created.end());
-        created.resize(first);
-        for (SceneObject* object : built) {
-            if (object->transform().parent() == parent || !object->transform().parent()) {
-                engine.DestroyImmediate(object);
-            }
+        // Pick the tops first: destroying one frees its children, which the list also holds.
+        std::vector<SceneObject*> tops;
+        for (auto it = created.begin() + static_cast<std::ptrdiff_t>(first); it != created.end(); ++it) {
+            Transform* up = (*it)->transform().parent();
+            if (up == parent || !up) tops.push_back(*it);
         }
+        created.resize(first);
+        for (SceneObject* top : tops) engine.DestroyImmediate(top);
         throw;
     }
 }

@@ -126,10 +126,17 @@ TEST_F(SceneLoading, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
 }
 
 TEST_F(SceneLoading, ABrokenFileLeavesNothingHalfBuilt) {
-    LoadError(
-        R"({"objects": [{"name": "fine"}, {"name": "Hole", "components": [{"type": "Linker", "target": 99}]}]})");
-    EXPECT_EQ(engine->activeScene().objectCount(), 0u);
-    EXPECT_EQ(engine->componentCount(), 0u);
+    const char* cases[] = {
+        R"({"objects": [{"name": "fine"}, {"name": "Hole", "components": [{"type": "Linker", "target": 99}]}]})",
+        // Nested objects: the clean-up must not touch children freed with their parent.
+        R"({"objects": [{"name": "root", "children": [{"name": "a", "children": [{"name": "b"}]}, {"name": "c"}]},
+                        {"name": "Hole", "components": [{"type": "Linker", "speed": "fast"}]}]})",
+    };
+    for (const char* text : cases) {
+        EXPECT_FALSE(LoadError(text).empty());
+        EXPECT_EQ(engine->activeScene().objectCount(), 0u);
+        EXPECT_EQ(engine->componentCount(), 0u);
+    }
 }
 
 // The asynchronous load runs a worker thread: its suite runs under ThreadSanitizer too.
