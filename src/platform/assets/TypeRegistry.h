@@ -81,6 +81,21 @@ public:
         return *this;
     }
 
+    // A field whose value is checked once read: `check` returns an empty text when the value is
+    // fine, else the problem, which fails the load naming file, object and field.
+    template <class F, class Check>
+    TypeBuilder& Field(const char* name, F T::*member, Check check) {
+        Field(name, member);
+        FieldInfo& field = info_.fields.back();
+        field.read = [member, check](void* object, const nlohmann::json& value, const LoadContext& ctx) {
+            F& target = static_cast<T*>(object)->*member;
+            FieldTraits<F>::Read(value, target, ctx);
+            const std::string problem = check(static_cast<const F&>(target));
+            if (!problem.empty()) ctx.Fail(problem);
+        };
+        return *this;
+    }
+
     TypeBuilder& Method(const char* name, void (T::*method)()) {
         AddMethod(name, MethodInfo::Argument::None,
                   [method](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*method)(); });

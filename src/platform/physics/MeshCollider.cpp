@@ -10,7 +10,12 @@
 namespace hole {
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Field("convex", &MeshCollider::convex_).Field("mesh", &MeshCollider::mesh_);
+    t.Field("convex", &MeshCollider::convex_)
+        .Field("mesh", &MeshCollider::mesh_, [](const std::string& name) {
+            CollisionMesh probe;
+            return CollisionMesh::Primitive(name, probe) ? std::string()
+                                                         : "no built-in collision mesh named '" + name + "'";
+        });
 }
 
 void MeshCollider::SetConvex(bool convex) {

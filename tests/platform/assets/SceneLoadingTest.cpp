@@ -33,7 +33,13 @@ public:
     static void Reflect(TypeBuilder<Linker>& t) {
         t.Field("speed", &Linker::speed)
             .Field("count", &Linker::count)
-            .Field("label", &Linker::label)
+            .Field("label", &Linker::label,
+                   [](const std::string& text) {
+                       for (char c : text) {
+                           if (c >= 'A' && c <= 'Z') return std::string("labels are lower case");
+                       }
+                       return std::string();
+                   })
             .Field("offset", &Linker::offset)
             .Field("target", &Linker::target)
             .Field("partner", &Linker::partner)
@@ -119,6 +125,8 @@ TEST_F(SceneLoading, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
          "levels/broken.json: object 'Hole': field 'tint': unknown field 'strenght' of Tint"},
         {R"({"objects": [{"name": "Hole", "components": [{"type": "Linker", "count": 1.5}]}]})",
          "levels/broken.json: object 'Hole': field 'count': expected a whole number"},
+        {R"({"objects": [{"name": "Hole", "components": [{"type": "Linker", "label": "Loud"}]}]})",
+         "levels/broken.json: object 'Hole': field 'label': labels are lower case"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadError(c.text).rfind(c.expected, 0), 0u) << "got: " << LoadError(c.text);
