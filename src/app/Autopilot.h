@@ -1,9 +1,14 @@
 #pragma once
 // The built-in pilot of `--autoplay`: it only presses and lets go of the screen, as a player would.
 //
-// Pilot mode holds to boost and lets go when holding would bring the hole too close to a danger
-// object: every frame it plays the next 1.2 s forward twice (holding, and letting go) along the
-// hole's path against the dangers' extrapolated motion, and picks the safer, preferring to hold.
+// Pilot mode looks ahead like a player who reads the level: every frame it forecasts, for the next
+// 2 s, where each danger will be (moving blocks back and forth along their points, orbiters around
+// their pivots, followers and train cars along their dotted paths, anything else by its last
+// velocity) and where each key will be, and plays the hole forward along its path under a few plans
+// of pressing and letting go (hold all the way; hold a while, then let go; let go a while, then
+// hold). A key the hole would take stops the items that depend on it where they are then. It keeps
+// holding if a plan that holds now stays clear of every danger, lets go if one that lets go now
+// does, and otherwise follows the plan that keeps the widest gap.
 // Hold mode holds all the way. Between levels it lets go, and presses again once the next level is
 // there.
 
@@ -31,17 +36,27 @@ public:
     bool holding() const { return holding_; }
 
 private:
-    struct Danger {
-        hole::Vector3 position;
-        hole::Vector3 velocity;
+    // A danger or a key and its forecast, one position per physics step from now.
+    struct Mover {
+        std::vector<hole::Vector3> track;
+        float reach = 0.0f;           // centre distance at which the hole takes it
+        bool danger = false;          // taking it fails the level; else it is a key
+        std::vector<int> dependants;  // movers that stop where they are when this key is taken
+    };
+    // One way of playing the next steps: hold (or let go) for `first` steps, then the opposite.
+    struct Plan {
+        bool holdFirst = true;
+        int first = 0;
     };
     void Press();
     void Release();
-    // The smallest gap between the hole and any danger over the horizon (negative: a hit).
-    float Clearance(const Player& player, bool hold, const std::vector<hole::Vector3>& path,
-                    const std::vector<Danger>& dangers) const;
+    // The smallest gap between the hole's catch volumes and any danger while the hole plays `plan`
+    // (negative: a hit).
+    float Clearance(const Player& player, Plan plan, const std::vector<hole::Vector3>& path,
+                    const std::vector<Mover>& movers) const;
     std::vector<hole::Vector3> PathAhead(const Player& player) const;
-    std::vector<Danger> TrackDangers();
+    // Forecasts of every danger and every key of the level.
+    std::vector<Mover> Forecast(const Player& player);
 
     AutoplayMode mode_;
     bool holding_ = false;

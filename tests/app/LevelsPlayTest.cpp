@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/HoleProcess.h"
+
+namespace fs = std::filesystem;
+using hole::test::RunHole;
+
+namespace {
+
+fs::path MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "hole-levels-XXXXXX").string();
+    return fs::path(mkdtemp(pattern.data()));
+}
+
+// One level template of the game's list played to its end from a fresh data folder.
+std::string PlayTemplate(int index, const std::string& mode) {
+    const fs::path data = MakeTempDir();
+    const hole::test::ProcessResult result =
+        RunHole("--headless " + mode + " --template " + std::to_string(index) + " --levels 1 --data-dir " +
+                data.string());
+    fs::remove_all(data);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+std::string Outcome(int index, const std::string& output) {
+    const std::string prefix = "(template " + std::to_string(index) + "): ";
+    const std::size_t at = output.find(prefix);
+    if (at == std::string::npos) return "no level line";
+    const std::size_t start = at + prefix.size();
+    return output.substr(start, output.find(' ', start) - start);
+}
+
+// Templates the pilot is proven to win and holding is proven to lose (see docs/levels.md).
+class LevelsPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelsPlay, ThePilotWinsIt) {
+    const std::string output = PlayTemplate(GetParam(), "--autoplay");
+    EXPECT_EQ(Outcome(GetParam(), output), "won") << output;
+}
+
+TEST_P(LevelsPlay, HoldingAllTheWayLosesIt) {
+    const std::string output = PlayTemplate(GetParam(), "--autoplay=hold");
+    EXPECT_EQ(Outcome(GetParam(), output), "failed") << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::Values(0, 1, 2, 3, 6, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Template" + std::to_string(info.param);
+                         });
+
+// Screenshots of levels in play for the README, taken in a real window.
+class LevelScreenshots : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelScreenshots, APlayedFrameIsWrittenToTheDocs) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    const fs::path data = MakeTempDir();
+    const fs::path file = fs::path(HOLE_SOURCE_DIR) / "docs" / "screenshots" /
+                          ("level" + std::to_string(GetParam() + 1) + ".png");
+    fs::remove(file);
+    const hole::test::ProcessResult result =
+        RunHole("--scene game --window --autoplay --template " + std::to_string(GetParam()) +
+                " --frames 300 --screenshot " + file.string() + " --data-dir " + data.string());
+    fs::remove_all(data);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_TRUE(fs::exists(file)) << result.output;
+    EXPECT_GT(fs::file_size(file), 10000u) << "a frame with the level in it, not an empty image";
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, LevelScreenshots, ::testing::Values(0, 3, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace

@@ -1,0 +1,655 @@
+"""Building blocks of the level templates in assets/templates/levels/level01..10.json.
+
+Every level is written by make_levels.py from the pieces here: the frame (ground and walls), the
+hole's path, rows and arcs of blocks along it, danger movers with their dotted tracks, triggers,
+keys, orbiters, path followers, trains, pick-ups and the win object. All positions are world
+positions in level units (a level template's root stands at the origin). The hole's timing model
+(`HoleClock`) mirrors the hole's movement step closely enough to put a danger where a hole that is
+held all the way will meet it.
+"""
+
+import json
+import math
+import os
+
+# The level frame: 2 x 6.666667 by 2 x 8.33333 units of ground.
+HALF_W = 6.666667
+HALF_H = 8.33333
+# The hole as the hole template builds it.
+DEFAULT_SPEED = 2.2
+BOOST_SPEED = 4.4
+TRANSITION_IN = 0.35
+STEP = 0.02
+
+
+def _panel_obstacle_speed():
+    """The tuning panel's obstacle speed as the game scene sets it: the panel writes it into every
+    moving block and orbiter (degrees per physics step for those) when the level starts."""
+    import re
+    scene = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "game.json")
+    text = open(scene).read()
+    doc = json.loads(text)
+    found = {}
+
+    def walk(o):
+        for c in o.get("components", []):
+            if c.get("type") == "DebugField":
+                found[o.get("name")] = c
+            if "text" in c and "id" in c:
+                found[c["id"]] = c["text"]
+        for ch in o.get("children", []):
+            walk(ch)
+    for o in doc["objects"]:
+        walk(o)
+    field = found.get("Field Obstacle speed")
+    if field is None:
+        return None
+    return float(found[field["ValueText"]])
+
+
+ENEMY_SPEED = _panel_obstacle_speed() or 3.0
+
+
+def r3(v):
+    return [round(float(c), 4) for c in v]
+
+
+class Path:
+    """The hole's path: a start and points, each straight or a quadratic curve (helper)."""
+
+    def __init__(self, x, z):
+        self.start = (x, z)
+        self.points = []  # (end, helper or None)
+
+    def line(self, x, z):
+        self.points.append(((x, z), None))
+        return self
+
+    def curve(self, hx, hz, x, z):
+        self.points.append(((x, z), (hx, hz)))
+        return self
+
+    def last(self):
+        return self.points[-1][0] if self.points else self.start
+
+    def turn(self, x, z, corner):
+        """A quarter turn from the last point to (x, z) around the corner point."""
+        return self.curve(corner[0], corner[1], x, z)
+
+    # --- sampling -----------------------------------------------------------------------------
+    def polyline(self, per_curve=100):
+        pts = [self.start]
+        prev = self.start
+        for end, helper in self.points:
+            if helper is None:
+                n = max(1, int(math.dist(prev, end) / 0.05))
+                for i in range(1, n + 1):
+                    f = i / n
+                    pts.append((prev[0] + (end[0] - prev[0]) * f, prev[1] + (end[1] - prev[1]) * f))
+            else:
+                for i in range(1, per_curve + 1):
+                    t = i / per_curve
+                    a = (1 - t) ** 2
+                    b = 2 * (1 - t) * t
+                    c = t * t
+                    pts.append((a * prev[0] + b * helper[0] + c * end[0], a * prev[1] + b * helper[1] + c * end[1]))
+            prev = end
+        return pts
+
+    def samples(self):
+        """(point, arc length) pairs along the path."""
+        pts = self.polyline()
+        out = [(pts[0], 0.0)]
+        s = 0.0
+        for a, b in zip(pts, pts[1:]):
+            s += math.dist(a, b)
+            out.append((b, s))
+        return out
+
+    def length(self):
+        return self.samples()[-1][1]
+
+    def at(self, s):
+        """Point and unit direction at arc length s."""
+        smp = self.samples()
+        s = max(0.0, min(s, smp[-1][1]))
+        for (a, sa), (b, sb) in zip(smp, smp[1:]):
+            if sb >= s and sb > sa:
+                f = (s - sa) / (sb - sa)
+                d = ((b[0] - a[0]) / (sb - sa), (b[1] - a[1]) / (sb - sa))
+                return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f), d
+        a, b = smp[-2][0], smp[-1][0]
+        n = math.dist(a, b) or 1.0
+        return smp[-1][0], ((b[0] - a[0]) / n, (b[1] - a[1]) / n)
+
+    def nearest_s(self, p):
+        best, bs = 1e9, 0.0
+        for q, s in self.samples():
+            d = math.dist(p, q)
+            if d < best:
+                best, bs = d, s
+        return bs, best
+
+    def distance_to(self, p):
+        return self.nearest_s(p)[1]
+
+
+class HoleClock:
+    """When the hole reaches arc length s, held all the way or let go all the way."""
+
+    def __init__(self, path):
+        self.length = path.length()
+
+    def time_at(self, s, hold=True):
+        if not hold:
+            return s / DEFAULT_SPEED
+        ramp = (DEFAULT_SPEED + BOOST_SPEED) / 2 * TRANSITION_IN
+        if s <= ramp:
+            # inside the ease: solve s = v0 t + a t^2 / 2
+            a = (BOOST_SPEED - DEFAULT_SPEED) / TRANSITION_IN
+            return (-DEFAULT_SPEED + math.sqrt(DEFAULT_SPEED ** 2 + 2 * a * s)) / a
+        return TRANSITION_IN + (s - ramp) / BOOST_SPEED
+
+
+class Level:
+    def __init__(self, name, path):
+        self.name = name
+        self.path = path
+        self.next_id = 10
+        self.children = []
+        self.dots_blockers = []  # places blocks must keep away from: (x, z, radius)
+        self.notes = []
+        self._hold = None
+
+    def hold_track(self):
+        if self._hold is None:
+            self._hold = hole_track(self.path, True, seconds=self.path.length() / BOOST_SPEED + 2.0)
+        return self._hold
+
+    def note(self, text):
+        self.notes.append(text)
+
+    def new_id(self):
+        self.next_id += 1
+        return self.next_id
+
+    # --- frame ----------------------------------------------------------------------------------
+    def frame(self):
+        self.children.append({
+            "name": "Ground", "layer": 10, "position": [0, -0.5, 0], "scale": [13.333334, 1, 16.66666],
+            "components": [
+                {"type": "MeshRenderer", "mesh": "Cube", "material": "materials/level_ground.json",
+                 "isGround": True},
+                {"type": "BoxCollider", "size": [1, 1, 1]}]})
+        for pos, scale in (([0, 0.2, HALF_H + 0.15], [HALF_W * 2 + 0.6, 0.4, 0.3]),
+                           ([0, 0.2, -HALF_H - 0.15], [HALF_W * 2 + 0.6, 0.4, 0.3]),
+                           ([HALF_W + 0.15, 0.2, 0], [0.3, 0.4, HALF_H * 2]),
+                           ([-HALF_W - 0.15, 0.2, 0], [0.3, 0.4, HALF_H * 2])):
+            self.children.append({
+                "name": "Wall", "layer": 10, "position": r3(pos), "scale": r3(scale),
+                "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/walls.json"},
+                               {"type": "BoxCollider"}]})
+
+    # --- blocks ---------------------------------------------------------------------------------
+    def keep_clear(self, x, z, radius):
+        self.dots_blockers.append((x, z, radius))
+
+    def blocked(self, x, z):
+        return any(math.hypot(x - bx, z - bz) < br for bx, bz, br in self.dots_blockers)
+
+    def block(self, x, z, size=0.34, material="materials/blocks.json", name="Block"):
+        if self.blocked(x, z):
+            return
+        if abs(x) > HALF_W - 0.3 or abs(z) > HALF_H - 0.3:
+            return
+        self.children.append({
+            "name": name, "tag": "Holable", "position": r3([x, size / 2, z]), "scale": r3([size] * 3),
+            "components": [
+                {"type": "MeshRenderer", "mesh": "Cube", "material": material},
+                {"type": "Rigidbody", "mass": 0.3},
+                {"type": "BoxCollider"},
+                {"type": "CollectableV2", "Type": 0}]})
+
+    def row(self, s0, s1, spacing=0.62, across=3, lateral=0.56, size=0.34, material="materials/blocks.json"):
+        """Rows of `across` blocks side by side along the path from s0 to s1."""
+        s = s0
+        while s <= s1 + 1e-6:
+            (x, z), (dx, dz) = self.path.at(s)
+            nx, nz = -dz, dx
+            for k in range(across):
+                off = (k - (across - 1) / 2) * lateral
+                self.block(x + nx * off, z + nz * off, size, material)
+            s += spacing
+
+    def arc(self, cx, cz, radius, a0, a1, count, size=0.34, material="materials/blocks.json"):
+        """An arc of blocks around (cx, cz), angles in degrees from +x towards +z."""
+        for i in range(count):
+            a = math.radians(a0 + (a1 - a0) * i / max(1, count - 1))
+            self.block(cx + radius * math.cos(a), cz + radius * math.sin(a), size, material)
+
+    # --- the hole's path ------------------------------------------------------------------------
+    def player_path_object(self):
+        positions = []
+        for end, helper in self.path.points:
+            p = {"EndPoint": r3([end[0], 0, end[1]])}
+            if helper is not None:
+                p["IsBezier"] = True
+                p["BezierHelper"] = r3([helper[0], 0, helper[1]])
+            positions.append(p)
+        return {"id": 3, "name": "PlayerPath", "position": r3([self.path.start[0], 0, self.path.start[1]]),
+                "components": [{"type": "MovePathEditor", "id": 2, "Positions": positions}]}
+
+    def win(self):
+        (x, z), _ = self.path.at(self.path.length())
+        self.children.append({
+            "name": "Finish", "tag": "Holable", "position": r3([x, 0.35, z]), "scale": [0.7, 0.7, 0.7],
+            "components": [
+                {"type": "MeshRenderer", "mesh": "Cube", "material": "materials/win.json"},
+                {"type": "Rigidbody", "mass": 0.5},
+                {"type": "BoxCollider"},
+                {"type": "CollectableV2", "Type": 0},
+                {"type": "WinObject"}]})
+        self.keep_clear(x, z, 0.9)
+
+    # --- dangers --------------------------------------------------------------------------------
+    def track(self, points, looped=False, name="Track"):
+        """Dots on the ground along a mover's points (a path that nothing follows)."""
+        positions = [{"EndPoint": r3([p[0], 0.02, p[1]])} for p in points[1:]]
+        self.children.append({
+            "name": name, "position": r3([points[0][0], 0.02, points[0][1]]),
+            "components": [{"type": "MovePathEditor", "IsLooped": looped, "Positions": positions},
+                           {"type": "DrawMovePath"}]})
+
+    def mover(self, points, speed, hide=False, radius=0.45, name="Enemy", dots=True, harmless=False,
+              depends=None, size=None, mesh="Sphere", material=None, start=None):
+        """A MovingItem going back and forth along `points` (x, z); a danger unless harmless."""
+        oid = self.new_id()
+        cid = self.new_id()
+        height = radius / 2 if size is None else size / 2
+        scale = [radius] * 3 if size is None else [size] * 3
+        world = [r3([p[0], height, p[1]]) for p in points]
+        start = world[0] if start is None else r3([start[0], height, start[1]])
+        comps = [
+            {"type": "MeshRenderer", "mesh": mesh,
+             "material": material or ("materials/key.json" if harmless else "materials/enemy.json")},
+            {"type": "Rigidbody", "mass": 1 if not harmless else 0.5, "isKinematic": True, "useGravity": False},
+            {"type": "SphereCollider", "radius": 0.5} if mesh == "Sphere" else {"type": "BoxCollider"},
+        ]
+        if not harmless:
+            comps.append({"type": "DangerItem", "HideItem": hide})
+        mi = {"type": "MovingItem", "id": cid, "Speed": speed, "DontUpdateSpeed": True, "MovePath": world}
+        if depends:
+            mi["dependsOn"] = depends
+        comps.append(mi)
+        self.children.append({"id": oid, "name": name, "tag": "Holable", "position": start, "scale": r3(scale),
+                              "components": comps})
+        if dots:
+            self.track(points, name=name + " Track")
+        for a, b in zip(points, points[1:]):
+            for i in range(0, 11):
+                f = i / 10
+                self.keep_clear(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, 0.55)
+        return cid
+
+    def trigger(self, s, items, size=1.0):
+        (x, z), _ = self.path.at(s)
+        self.children.append({
+            "name": "Trigger", "position": r3([x, 0.5, z]),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [size, 1, size]},
+                           {"type": "MovingTrigger", "items": items}]})
+        self.keep_clear(x, z, size * 0.5 + 0.6)
+
+    def orbiter(self, pivot, radius, speed, phase_deg=0.0, hide=False, size=0.5, ring=True):
+        """A MovingRound circling pivot (x, z); phase from +x towards +z."""
+        a = math.radians(phase_deg)
+        x = pivot[0] + radius * math.cos(a)
+        z = pivot[1] + radius * math.sin(a)
+        y = size / 2
+        self.children.append({
+            "name": "Orbiter", "tag": "Holable", "position": r3([x, y, z]), "scale": [size] * 3,
+            "components": [
+                {"type": "MeshRenderer", "mesh": "Sphere", "material": "materials/enemy.json"},
+                {"type": "Rigidbody", "mass": 20, "useGravity": False, "constraints": 112},
+                {"type": "SphereCollider", "radius": 0.5},
+                {"type": "SphereCollider", "isTrigger": True, "radius": 0.7},
+                {"type": "DangerItem", "HideItem": hide},
+                {"type": "MovingRound", "Pivvot": r3([pivot[0], y, pivot[1]]), "Speed": speed,
+                 "DontUpdateSpeed": True}]})
+        # the pivot post and the orbit as dots
+        self.children.append({
+            "name": "Pivot", "position": r3([pivot[0], 0.15, pivot[1]]), "scale": [0.22, 0.3, 0.22],
+            "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": "materials/walls.json"}]})
+        if ring:
+            n = max(6, int(2 * math.pi * radius / 0.85))
+            pts = [(pivot[0] + radius * math.cos(2 * math.pi * i / n), pivot[1] + radius * math.sin(2 * math.pi * i / n))
+                   for i in range(n)]
+            self.track(pts, looped=True, name="Orbit")
+        self.keep_clear(pivot[0], pivot[1], radius + 0.6)
+
+    def follower(self, points, speed, looped=True, forward=True, hide=False, curves=None, name="Follower",
+                 mesh="Sphere", size=0.45):
+        """A MoveByPath danger on its own dotted path; points (x, z), curves: index -> helper."""
+        curves = curves or {}
+        y = size / 2
+        positions = []
+        for i, p in enumerate(points[1:], start=1):
+            e = {"EndPoint": r3([p[0], y, p[1]])}
+            if i in curves:
+                e["IsBezier"] = True
+                e["BezierHelper"] = r3([curves[i][0], y, curves[i][1]])
+            positions.append(e)
+        self.children.append({
+            "name": name, "tag": "Holable", "position": r3([points[0][0], y, points[0][1]]),
+            "scale": [size] * 3,
+            "components": [
+                {"type": "MovePathEditor", "IsLooped": looped, "Positions": positions},
+                {"type": "DrawMovePath"},
+                {"type": "MeshRenderer", "mesh": mesh, "material": "materials/enemy.json"},
+                {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
+                {"type": "SphereCollider", "radius": 0.5} if mesh == "Sphere" else {"type": "BoxCollider"},
+                {"type": "DangerItem", "HideItem": hide},
+                {"type": "MoveByPath", "Side": forward, "Speed": speed}]})
+        pts = list(points) + ([points[0]] if looped else [])
+        for a, b in zip(pts, pts[1:]):
+            for i in range(11):
+                f = i / 10
+                self.keep_clear(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, 0.6)
+
+    def train(self, points, speed, interval, cars, looped=False, name="Train", first_delay=None):
+        """An EnemyTrain whose track starts at points[0] (x, z) and runs through the others."""
+        sid = self.new_id()
+        car = self.new_id()
+        frm = self.new_id()
+        to = self.new_id()
+        y = 0.225
+        start = points[0]
+        positions = [{"EndPoint": r3([p[0], y, p[1]])} for p in points[1:]]
+        # From: 0.46 below the start facing along the track; To: below the last point facing back.
+        def yaw(a, b):
+            return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        last = points[-1]
+        before = points[-2]
+        comp = {"type": "EnemyTrain", "Speed": speed, "TrainTrashHold": interval, "TrainSize": cars,
+                "SphereObject": car, "From": frm, "To": to, "IsPlaying": True, "AutoStart": True,
+                "DontUpdateValues": True}
+        if first_delay is not None:
+            # the first train leaves `first_delay` seconds after the level is built
+            comp["AutoStart"] = False
+            comp["_trainMaxTimer"] = round(interval - first_delay, 4)
+        self.children.append({
+            "id": sid, "name": name, "position": r3([start[0], y, start[1]]),
+            "components": [
+                {"type": "MovePathEditor", "IsLooped": looped, "Positions": positions},
+                {"type": "DrawMovePath"},
+                comp,
+                {"type": "TrainStartFix"}],
+            "children": [
+                {"id": car, "name": "Car", "active": False, "scale": [0.45, 0.45, 0.45], "tag": "Holable",
+                 "components": [
+                     {"type": "MeshRenderer", "mesh": "Sphere", "material": "materials/enemy.json"},
+                     {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
+                     {"type": "SphereCollider", "radius": 0.45},
+                     {"type": "MeshCollider", "convex": True, "mesh": "sphere"},
+                     {"type": "DangerItem", "HideItem": False},
+                     {"type": "MoveByPath", "Side": True}]},
+                {"id": frm, "name": "From", "position": [0, -0.46, 0], "rotation": [0, round(yaw(start, points[1]), 3), 0]},
+                {"id": to, "name": "To", "position": r3([last[0] - start[0], -0.46, last[1] - start[1]]),
+                 "rotation": [0, round(yaw(last, before), 3), 0]}]})
+        pts = list(points) + ([points[0]] if looped else [])
+        for a, b in zip(pts, pts[1:]):
+            n = max(2, int(math.dist(a, b) / 0.4))
+            for i in range(n + 1):
+                f = i / n
+                self.keep_clear(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, 0.6)
+
+    # --- pick-ups -------------------------------------------------------------------------------
+    def pickup(self, s, invincible=True):
+        (x, z), _ = self.path.at(s)
+        size = 0.5 if invincible else 0.35
+        self.children.append({
+            "name": "Invincibility" if invincible else "Pick-up", "position": r3([x, 0.3, z]),
+            "scale": [size] * 3,
+            "components": [
+                {"type": "MeshRenderer", "mesh": "Sphere", "material": "materials/pickup.json"},
+                {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
+                {"type": "Rolling", "RotationSpeed": 120, "Direction": [0, 1, 0]},
+                {"type": "Collectable", "itemType": 1 if invincible else 0}]})
+        self.keep_clear(x, z, 0.7)
+
+    def spawner(self, interval, number, big=0.25):
+        self.children.append({
+            "name": "Pick-up Spawner",
+            "components": [{"type": "Spawner", "CollectableTemplate": "templates/pickups/pickup.json",
+                            "CollectableBigTemplate": "templates/pickups/invincible.json",
+                            "Interval": interval, "CollectableNumber": number, "BigProbability": big,
+                            "EnemyProbability": 0}]})
+        for k in range(1, number + 1):
+            self.keep_clear(0, k * interval, 0.7)
+
+    # --- output ---------------------------------------------------------------------------------
+    def document(self):
+        children = self.children[:5] + [self.player_path_object()] + self.children[5:]
+        return {"objects": [{"id": 1, "name": self.name,
+                             "components": [{"type": "MovePath", "PlayerPath": 2, "DrawLevelFrame": True,
+                                             "GizmosFrameColor": [1, 1, 1, 1]}],
+                             "children": children}]}
+
+    def write(self, file):
+        with open(file, "w") as f:
+            json.dump(self.document(), f, indent=1)
+            f.write("\n")
+
+
+def snake(rows, x_left, x_right, start_left=True, lead_in=None, tail=None):
+    """A path of horizontal rows joined by half turns; rows are z values, bottom to top."""
+    r = [(rows[i + 1] - rows[i]) / 2 for i in range(len(rows) - 1)]
+    x0 = x_left if start_left else x_right
+    p = Path(*(lead_in or (x0, rows[0])))
+    if lead_in:
+        p.line(x0, rows[0])
+    going_right = start_left
+    for i, z in enumerate(rows):
+        end = x_right if going_right else x_left
+        p.line(end, z)
+        if i + 1 < len(rows):
+            rr = r[i]
+            side = 1 if going_right else -1
+            mid = (end + side * rr, z + rr)
+            p.turn(mid[0], mid[1], (end + side * rr, z))
+            p.turn(end, rows[i + 1], (end + side * rr, rows[i + 1]))
+        going_right = not going_right
+    if tail:
+        p.line(*tail)
+    return p
+
+
+# --- timing: step-by-step models of the hole and of a mover ---------------------------------------
+def hole_track(path, hold=True, seconds=90.0, press_step=1):
+    """The hole's (x, z) at every physics step from the first touch, held all the way (or not)."""
+    segs = []
+    prev = path.start
+    for end, helper in path.points:
+        if helper is None:
+            segs.append([prev, end])
+        else:
+            pts = [prev]
+            for i in range(1, 101):
+                t = i / 100
+                a, b, c = (1 - t) ** 2, 2 * (1 - t) * t, t * t
+                pts.append((a * prev[0] + b * helper[0] + c * end[0], a * prev[1] + b * helper[1] + c * end[1]))
+            segs.append(pts)
+        prev = end
+    out = []
+    pos = path.start
+    lerp = 0.0
+    seg, k = 0, 1
+    for step in range(int(seconds / STEP)):
+        out.append(pos)
+        if step < press_step or seg >= len(segs):
+            continue
+        lerp = min(1.0, lerp + STEP / TRANSITION_IN) if hold else 0.0
+        travel = (DEFAULT_SPEED + (BOOST_SPEED - DEFAULT_SPEED) * lerp) * STEP
+        pts = segs[seg]
+        remaining_seg = math.dist(pos, pts[-1])
+        if remaining_seg < travel:
+            pos = pts[-1]
+            seg += 1
+            k = 1
+            continue
+        while travel > 0 and k < len(pts):
+            d = math.dist(pos, pts[k])
+            if d > travel:
+                f = travel / d
+                pos = (pos[0] + (pts[k][0] - pos[0]) * f, pos[1] + (pts[k][1] - pos[1]) * f)
+                travel = 0
+            else:
+                pos = pts[k]
+                travel -= d
+                k += 1
+    return out
+
+
+def mover_track(points, speed, start, steps, wait_steps=1, by_trigger=False):
+    """A MovingItem's (x, z) at every physics step. The first touch only clears its stop, so it heads
+    for its first point; a trigger starts it towards the point after the nearest."""
+    pos = start
+    idx = 0
+    if by_trigger:
+        best = min(range(len(points)), key=lambda i: math.dist(start, points[i]))
+        idx = min(best + 1, len(points) - 1)
+    side = True
+    out = []
+    reach = speed * STEP
+    for step in range(steps):
+        out.append(pos)
+        if step < wait_steps:
+            continue
+        target = points[idx]
+        d = math.dist(pos, target)
+        if d < reach or d < 0.15:
+            pos = target
+            idx += 1 if side else -1
+            if idx < 0:
+                idx, side = 0, True
+            if idx >= len(points):
+                side = False
+                idx = len(points) - 1
+            continue
+        pos = (pos[0] + (target[0] - pos[0]) / d * reach, pos[1] + (target[1] - pos[1]) / d * reach)
+    return out
+
+
+def closest_approach(a, b):
+    n = min(len(a), len(b))
+    return min(math.dist(a[i], b[i]) for i in range(n))
+
+
+def trigger_step(track, point, reach=1.4):
+    """The first step at which the hole's catch volume reaches a trigger at point."""
+    for i, p in enumerate(track):
+        if math.dist(p, point) < reach:
+            return i
+    return len(track)
+
+
+def mapped(path, f):
+    """The same path with every point passed through f((x, z)) -> (x, z)."""
+    out = Path(*f(path.start))
+    for end, helper in path.points:
+        out.points.append((f(end), None if helper is None else f(helper)))
+    return out
+
+
+def columns(cols, z_bottom, z_top, start_bottom=True):
+    """A path of vertical columns (x values, left to right) joined by half turns."""
+    rows = snake(cols, z_bottom, z_top, start_left=start_bottom)
+    return mapped(rows, lambda p: (p[1], p[0]))
+
+
+def polyline_track(points, speed, steps, looped=False, start_step=0, curves=None):
+    """A MoveByPath follower on straight points (x, z): positions at every step."""
+    pts = list(points)
+    legs = pts + ([pts[0]] if looped else [])
+    out = []
+    pos = pts[0]
+    idx = 1  # index into pts of the target (forward)
+    side = True
+    reach = speed * STEP
+    for step in range(steps):
+        out.append(pos)
+        if step < start_step:
+            continue
+        if looped:
+            target = legs[idx]
+            d = math.dist(pos, target)
+            if d < reach:
+                pos = target
+                idx = idx + 1 if idx + 1 < len(legs) else 1
+                continue
+        else:
+            target = pts[idx]
+            d = math.dist(pos, target)
+            if d < reach:
+                pos = target
+                idx += 1 if side else -1
+                if idx >= len(pts):
+                    side, idx = False, len(pts) - 2
+                if idx < 0:
+                    side, idx = True, 1
+                continue
+        pos = (pos[0] + (target[0] - pos[0]) / d * reach, pos[1] + (target[1] - pos[1]) / d * reach)
+    return out
+
+
+def orbit_track(pivot, radius, phase_deg, speed_deg, steps, start_step=1):
+    out = []
+    a = phase_deg
+    for step in range(steps):
+        r = math.radians(a)
+        out.append((pivot[0] + radius * math.cos(r), pivot[1] + radius * math.sin(r)))
+        if step >= start_step:
+            a += speed_deg
+    return out
+
+
+def train_tracks(points, speed, interval, cars, steps, first_release_step, looped=False, trains=None):
+    """Every car's positions (None before it leaves or after it ends) on a straight-legged track."""
+    legs = list(points) + ([points[0]] if looped else [])
+    cum = [0.0]
+    for a, b in zip(legs, legs[1:]):
+        cum.append(cum[-1] + math.dist(a, b))
+    total = cum[-1]
+
+    def at(s):
+        if looped:
+            s %= total
+        if s > total:
+            return None
+        for i in range(len(legs) - 1):
+            if s <= cum[i + 1]:
+                f = (s - cum[i]) / max(1e-9, cum[i + 1] - cum[i])
+                a, b = legs[i], legs[i + 1]
+                return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+        return None
+    spacing_steps = (1 / 0.7) / speed / STEP
+    out = []
+    period = max(1, int(round(interval / STEP)))
+    n_trains = trains if trains is not None else int((steps - first_release_step) / period) + 1
+    for tr in range(n_trains):
+        t0 = first_release_step + tr * period
+        for c in range(cars):
+            leave = t0 + c * spacing_steps
+            out.append([None if step < leave else at((step - leave) * STEP * speed) for step in range(steps)])
+    return out
+
+
+def closest(a, tracks):
+    """Closest approach of the hole track a to any of the danger tracks (None entries skipped)."""
+    best = 1e9
+    for tr in tracks:
+        for i in range(min(len(a), len(tr))):
+            if tr[i] is not None:
+                d = math.dist(a[i], tr[i])
+                if d < best:
+                    best = d
+    return best
