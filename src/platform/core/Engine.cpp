@@ -338,6 +338,10 @@ void Engine::UnloadScene(Scene& scene) {
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex, SceneSource& source,
                                 std::string& error) {
     UnloadScene(*activeScene_);
+    // A new scene starts its physics steps in phase with its first frame, so that a scene plays
+    // out the same whatever the frames before it were (a level reached from the loading screen
+    // or loaded directly, after a long or short load).
+    accumulator_ = 0.0;
     activeScene_ = std::make_unique<Scene>(*this, name, buildIndex);
     std::vector<SceneObject*> created;
     if (!source.Populate(*activeScene_, created, error)) {
