@@ -17,6 +17,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Input.h"
@@ -225,11 +226,8 @@ std::vector<Autopilot::Mover> Autopilot::Forecast(const Player& player) {
         std::vector<Vector3> legs{trackPath->GetStartPosition()};
         for (const MovePathEditor::MovePoint& point : trackPath->Positions) legs.push_back(point.EndPoint);
         if (trackPath->IsLooped) legs.push_back(legs.front());
-        const float leave = std::max(0.0f, train->TrainTrashHold - train->_trainMaxTimer);
         const float spacing = (1.0f / 0.7f) / train->Speed;
-        for (int c = 0; c < train->TrainSize; ++c) {
-            const float start = leave + static_cast<float>(c) * spacing;
-            if (start > static_cast<float>(kSteps) * kStep) break;
+        auto addCar = [&](float start) {
             Mover& mover = movers.emplace_back();
             mover.danger = true;
             mover.reach = enemyReach + HalfWidth(car->gameObject()) + kVolumeMargin;
@@ -251,6 +249,37 @@ std::vector<Autopilot::Mover> Autopilot::Forecast(const Player& player) {
                 }
                 mover.track.push_back(where);
             }
+        };
+        // Cars of the train now leaving wait at the spawner, hidden, until the car ahead is a
+        // spacing away from it: they leave one spacing apart after the last car that left.
+        const Vector3 spawnerAt = train->transform().position();
+        float lastOut = std::numeric_limits<float>::max();
+        int waiting = 0;
+        for (const hole::Transform* child : train->transform().children()) {
+            const hole::SceneObject& object = child->gameObject();
+            const MoveByPath* follower = object.GetComponent<MoveByPath>();
+            if (!object.activeInHierarchy() || !follower || !object.GetComponent<DangerItem>()) continue;
+            if (follower->IsStopped && follower->NeedCallback) {
+                ++waiting;
+            } else if (!follower->IsStopped) {
+                lastOut = std::min(lastOut, Vector3::Distance(object.transform().position(), spawnerAt));
+            }
+        }
+        if (waiting > 0) {
+            // With no car out (the one ahead was taken) the first waiting car leaves at once.
+            const float ahead = lastOut == std::numeric_limits<float>::max() ? 1.0f / 0.7f : lastOut;
+            for (int c = 0; c < waiting; ++c) {
+                const float start = std::max(0.0f, (static_cast<float>(c + 1) / 0.7f - ahead) / train->Speed);
+                if (start > static_cast<float>(kSteps) * kStep) break;
+                addCar(start);
+            }
+        }
+        // The next train leaves when the spawner's interval is over.
+        const float leave = std::max(0.0f, train->TrainTrashHold - train->_trainMaxTimer);
+        for (int c = 0; c < train->TrainSize; ++c) {
+            const float start = leave + static_cast<float>(c) * spacing;
+            if (start > static_cast<float>(kSteps) * kStep) break;
+            addCar(start);
         }
     }
 
