@@ -245,6 +245,9 @@ def level06():
     L = lv.path.length()
     lv.win()
     train(lv, [(-6.3, 0.6), (6.3, 0.6)], 2.6, 6.0, 2)
+    # a car a held hole runs over is not always deep enough to be taken before the hole has gone
+    # on: a slow block before the finish, where the hole stops, makes holding all the way lose
+    slow_block(lv, L - 3.0, 1.2, (2.0, 3.0), name="Gatekeeper")
     lv.pickup(s_of(lv, 2.4, -3.5))
     lv.row(0.6, L - 1.2, across=2)
     return lv
@@ -289,6 +292,9 @@ def level08():
           name="Loop Train", trains=1, min_first=0.1)
     orbit(lv, (2.6, rows[2] + 1.6), 1.4)
     orbit(lv, (-2.6, rows[3] + 1.6), 1.4, hide=True)
+    # the orbiters and the train drag a held hole's near misses down too slowly to take them; a
+    # slow block just before the finish, where the hole stops, is taken, so holding loses
+    slow_block(lv, L - 2.5, 1.2, (2.0, 3.0), name="Gatekeeper")
     lv.pickup(s_of(lv, -3.0, rows[2]))
     lv.row(0.6, L - 1.2)
     return lv
