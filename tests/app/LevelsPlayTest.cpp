@@ -48,7 +48,7 @@ TEST_P(LevelsPlay, HoldingAllTheWayLosesIt) {
     EXPECT_EQ(Outcome(GetParam(), output), "failed") << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9),
+INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Template" + std::to_string(info.param);
                          });

@@ -231,7 +231,9 @@ def level05():
     lv.win()
     loop_follower(lv, [(-1.0, rows[1] - 1.0), (1.0, rows[1] - 1.0), (1.0, rows[1] + 1.0), (-1.0, rows[1] + 1.0)],
                   2.0, name="Looper")
-    loop_follower(lv, [(1.2, rows[3] - 0.9), (3.0, rows[3] - 0.9), (3.0, rows[4] + 0.9), (1.2, rows[4] + 0.9)],
+    # a narrow tall loop: with HideItem it reaches 1.2 from its dots, so long legs beside the rows
+    # would shut them for half its round; narrow, it is a danger where it cuts rows 3 and 4
+    loop_follower(lv, [(1.5, rows[3] - 0.9), (2.7, rows[3] - 0.9), (2.7, rows[4] + 0.9), (1.5, rows[4] + 0.9)],
                   2.4, hide=True, name="Tall Looper")
     lv.row(0.6, L - 1.2)
     return lv
