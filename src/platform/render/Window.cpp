@@ -93,13 +93,22 @@ std::atomic<bool> g_glDriverLoaded{false};
 // worker threads alive, that check itself now and then crashes (signal 11 in its tracer) and fails
 // a run that leaked nothing. A process that loaded the driver skips the check; every process that
 // never opens a window keeps it.
-extern "C" int __lsan_is_turned_off() { return g_glDriverLoaded.load() ? 1 : 0; }
+extern "C" int __lsan_is_turned_off() {
+    return g_glDriverLoaded.load() ? 1 : 0;
+}
 #endif
 
 bool Window::DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    // Without a display SDL falls back to its off-screen driver, which "has" a display nobody
+    // sees; that counts as none unless it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver &&
+                           (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+                           !(requested && SDL_strcmp(requested, driver) == 0);
+    const bool ok = !invisible && SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
