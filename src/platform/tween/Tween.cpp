@@ -41,6 +41,21 @@ TweenHandle TransformTween(SceneObject& target, T to, float seconds, T (*get)(co
         T{}, to, seconds);
 }
 
+// One axis of a transform vector: the other two axes are read back and left as they are each time,
+// so tweens of different axes of the same vector combine.
+TweenHandle AxisTween(SceneObject& target, float to, float seconds, Vector3 (Transform::*get)() const,
+                      void (Transform::*set)(Vector3), float Vector3::*axis) {
+    Transform* transform = &target.transform();
+    return StartTrack<float>(
+        target, [transform, get, axis] { return (transform->*get)().*axis; },
+        [transform, get, set, axis](float v) {
+            Vector3 value = (transform->*get)();
+            value.*axis = v;
+            (transform->*set)(value);
+        },
+        0.0f, to, seconds);
+}
+
 // The signed turn from `from` to `to` in (-180, 180].
 float ShortTurn(float from, float to) {
     float turn = std::fmod(to - from, 360.0f);
@@ -66,33 +81,15 @@ TweenHandle Tween::Move(SceneObject& target, Vector3 to, float seconds) {
 }
 
 TweenHandle Tween::MoveX(SceneObject& target, float to, float seconds) {
-    return TransformTween<float>(
-        target, to, seconds, [](const Transform& t) { return t.position().x; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.x = v;
-            t.SetPosition(p);
-        });
+    return AxisTween(target, to, seconds, &Transform::position, &Transform::SetPosition, &Vector3::x);
 }
 
 TweenHandle Tween::MoveY(SceneObject& target, float to, float seconds) {
-    return TransformTween<float>(
-        target, to, seconds, [](const Transform& t) { return t.position().y; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.y = v;
-            t.SetPosition(p);
-        });
+    return AxisTween(target, to, seconds, &Transform::position, &Transform::SetPosition, &Vector3::y);
 }
 
 TweenHandle Tween::MoveZ(SceneObject& target, float to, float seconds) {
-    return TransformTween<float>(
-        target, to, seconds, [](const Transform& t) { return t.position().z; },
-        [](Transform& t, float v) {
-            Vector3 p = t.position();
-            p.z = v;
-            t.SetPosition(p);
-        });
+    return AxisTween(target, to, seconds, &Transform::position, &Transform::SetPosition, &Vector3::z);
 }
 
 TweenHandle Tween::MoveLocal(SceneObject& target, Vector3 to, float seconds) {
@@ -130,33 +127,15 @@ TweenHandle Tween::Scale(SceneObject& target, float to, float seconds) {
 }
 
 TweenHandle Tween::ScaleX(SceneObject& target, float to, float seconds) {
-    return TransformTween<float>(
-        target, to, seconds, [](const Transform& t) { return t.localScale().x; },
-        [](Transform& t, float v) {
-            Vector3 s = t.localScale();
-            s.x = v;
-            t.SetLocalScale(s);
-        });
+    return AxisTween(target, to, seconds, &Transform::localScale, &Transform::SetLocalScale, &Vector3::x);
 }
 
 TweenHandle Tween::ScaleY(SceneObject& target, float to, float seconds) {
-    return TransformTween<float>(
-        target, to, seconds, [](const Transform& t) { return t.localScale().y; },
-        [](Transform& t, float v) {
-            Vector3 s = t.localScale();
-            s.y = v;
-            t.SetLocalScale(s);
-        });
+    return AxisTween(target, to, seconds, &Transform::localScale, &Transform::SetLocalScale, &Vector3::y);
 }
 
 TweenHandle Tween::ScaleZ(SceneObject& target, float to, float seconds) {
-    return TransformTween<float>(
-        target, to, seconds, [](const Transform& t) { return t.localScale().z; },
-        [](Transform& t, float v) {
-            Vector3 s = t.localScale();
-            s.z = v;
-            t.SetLocalScale(s);
-        });
+    return AxisTween(target, to, seconds, &Transform::localScale, &Transform::SetLocalScale, &Vector3::z);
 }
 
 // --- any value ----------------------------------------------------------------------------------
