@@ -10,6 +10,16 @@
 
 namespace hole {
 
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (true) {
+        const std::size_t cut = text.find('\n');
+        lines.push_back(text.substr(0, cut));
+        if (cut == std::string_view::npos) return lines;
+        text.remove_prefix(cut + 1);
+    }
+}
+
 std::vector<std::uint32_t> DecodeUtf8(std::string_view text) {
     std::vector<std::uint32_t> out;
     std::size_t i = 0;

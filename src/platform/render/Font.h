@@ -64,4 +64,7 @@ private:
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD.
 std::vector<std::uint32_t> DecodeUtf8(std::string_view text);
 
+// The lines of a text, split at each '\n' (a text without one is one line; empty lines kept).
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 }  // namespace hole

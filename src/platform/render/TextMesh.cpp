@@ -14,14 +14,7 @@ void TextMesh::CollectDraws(DrawList& list, const RenderView& view) {
     const std::shared_ptr<Font> font = Font::Default();
     if (!font) return;
 
-    std::vector<std::string_view> lines;
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t cut = rest.find('\n');
-        lines.push_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
+    const std::vector<std::string_view> lines = SplitLines(text);
     const float lineWorld = characterSize * static_cast<float>(fontSize) / 10.0f;
     const float scale = lineWorld / font->lineHeight();
     const float step = font->lineHeight() * lineSpacing;

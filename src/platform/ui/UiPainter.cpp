@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Font.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -60,14 +61,7 @@ void UiPainter::DrawText(std::string_view text, float size, TextAnchor alignment
     ImFont* font = gui->FontForPixels(size * pixelsPerUnit);
     if (!font) return;
 
-    std::vector<std::string_view> lines;
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t cut = rest.find('\n');
-        lines.push_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
+    const std::vector<std::string_view> lines = SplitLines(text);
     const UiRect& r = frame.rect;
     const float blockHeight = size * static_cast<float>(lines.size());
     const int column = static_cast<int>(alignment) % 3;
