@@ -1,6 +1,7 @@
 #pragma once
 // Runs the `hole` executable in a child process and collects what it printed and its exit code.
 
+#include "support/BuildPaths.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -15,7 +16,7 @@ struct ProcessResult {
 };
 
 inline ProcessResult RunHole(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " + HOLE_BINARY + " " + arguments + " 2>&1";
+    const std::string command = environment + " " + HoleBinary() + " " + arguments + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,7 +61,7 @@ TEST_P(LevelScreenshots, APlayedFrameIsWrittenToTheDocs) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
     const fs::path data = MakeTempDir();
-    const fs::path file = fs::path(HOLE_SOURCE_DIR) / "docs" / "screenshots" /
+    const fs::path file = hole::test::SourceDir() / "docs" / "screenshots" /
                           ("level" + std::to_string(GetParam() + 1) + ".png");
     fs::remove(file);
     const hole::test::ProcessResult result =

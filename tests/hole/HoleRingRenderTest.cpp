@@ -1,5 +1,6 @@
 // Draws the hole's ring over the ground with the opening's mask; skips when no display can be opened.
 
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -68,7 +69,7 @@ protected:
     void Shoot() {
         StepFrames(2);
         const std::string path =
-            (std::filesystem::path(HOLE_BINARY).parent_path() / "render_hole_ring.png").string();
+            (std::filesystem::path(hole::test::HoleBinary()).parent_path() / "render_hole_ring.png").string();
         ASSERT_TRUE(renderer->SaveScreenshot(path));
         int channels = 0;
         unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);

@@ -3,6 +3,7 @@
 // settings, the game controller with its hole and vibration manager, recorded haptics and recorded
 // progression events, in a data folder of its own.
 
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -81,7 +82,8 @@ protected:
         engine->AddSystem(std::make_unique<PhysicsWorld>());
         engine->AddSystem(std::make_unique<TweenSystem>());
         std::string error;
-        EXPECT_TRUE(PhysicsLayers::Project().LoadFile(HOLE_SOURCE_DIR "/assets/physics_layers.json", error))
+        EXPECT_TRUE(
+            PhysicsLayers::Project().LoadFile(hole::test::SourceDir() / "assets/physics_layers.json", error))
             << error;
         haptics = std::make_shared<LocalHapticFeedback>(Services::Clock());
         analytics = std::make_shared<RecordingGameAnalytics>();

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -186,8 +187,8 @@ protected:
         pathtest::RegisterTypes();
         engine->AddSystem(std::make_unique<hole::PhysicsWorld>());
         std::string error;
-        EXPECT_TRUE(
-            hole::PhysicsLayers::Project().LoadFile(HOLE_SOURCE_DIR "/assets/physics_layers.json", error))
+        EXPECT_TRUE(hole::PhysicsLayers::Project().LoadFile(
+            hole::test::SourceDir() / "assets/physics_layers.json", error))
             << error;
         DebugField::values.clear();
         DebugPanel::Instance = nullptr;

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,8 +93,7 @@ TEST(PhysicsLayersFile, BrokenFilesChangeNothingAndSayWhy) {
 TEST(PhysicsLayersFile, TheProjectFileLoads) {
     PhysicsLayers layers;
     std::string error;
-    EXPECT_TRUE(layers.LoadFile(std::filesystem::path(HOLE_SOURCE_DIR) / "assets/physics_layers.json", error))
-        << error;
+    EXPECT_TRUE(layers.LoadFile(hole::test::SourceDir() / "assets/physics_layers.json", error)) << error;
     EXPECT_EQ(layers.NameToLayer("Ignore Raycast"), 2);
 }
 

@@ -1,5 +1,6 @@
 // Tests that open a window and draw with OpenGL; they skip when no display can be opened.
 
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -66,7 +67,7 @@ protected:
     Picture Shoot(const std::string& name) {
         StepFrames(2);
         const std::string path =
-            (std::filesystem::path(HOLE_BINARY).parent_path() / (name + ".png")).string();
+            (std::filesystem::path(hole::test::HoleBinary()).parent_path() / (name + ".png")).string();
         EXPECT_TRUE(renderer->SaveScreenshot(path));
         Picture picture;
         int channels = 0;

@@ -1,3 +1,4 @@
+#include "support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include "platform/services/ServiceSettings.h"
@@ -40,7 +41,7 @@ TEST(ServiceSettings, MissingOrBrokenFileGivesEmptySettingsAndNamesTheFile) {
 
 TEST(ServiceSettings, CommittedFileHoldsPlaceholdersAndTheClientSwitchesOff) {
     ServiceSettings settings;
-    ASSERT_TRUE(settings.Load(std::filesystem::path(HOLE_SOURCE_DIR) / "config" / "services.json"));
+    ASSERT_TRUE(settings.Load(hole::test::SourceDir() / "config" / "services.json"));
     for (const char* key : {"ad_mediation_app_key_android", "ad_mediation_app_key_ios", "attribution_dev_key",
                             "ios_store_app_id"}) {
         EXPECT_EQ(settings.Text(key), "dev-placeholder") << key;
