@@ -1,0 +1,59 @@
+#include "editor/DrawHolePathHandler.h"
+
+#include "debug/SwitchDebug.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Input.h"
+
+using hole::Vector3;
+
+void DrawHolePathHandler::Awake() {
+    Instance = this;
+    _lineRender = GetComponent<hole::LineRenderer>();
+}
+
+void DrawHolePathHandler::StartDraw(SwitchDebug* switchDebug) {
+    _needToEnable = true;
+    _switchDebug = switchDebug;
+    path.clear();
+}
+
+void DrawHolePathHandler::SwitchLineRender(bool state) {
+    if (hole::LineRenderer* line = _lineRender.get()) line->SetEnabled(state);
+}
+
+void DrawHolePathHandler::Update() {
+    // The line always shows the list as it stands, so a path that undo restored shows at once.
+    if (hole::LineRenderer* line = _lineRender.get()) {
+        line->SetPositionCount(static_cast<int>(path.size()));
+        line->SetPositions(path);
+    }
+    if (!_needToEnable) return;
+
+    if (hole::Input::GetMouseButton(0)) {
+        // A press counts as the stroke's start even where there is no ground to take a point.
+        _isMousePressed = true;
+        hole::Camera* camera = hole::Camera::main();
+        if (!camera) return;
+        const hole::Ray ray = camera->ScreenPointToRay(hole::Input::mousePosition());
+        const auto hit = hole::Physics::Raycast(ray, kRayLength, kGroundLayerMask);
+        if (!hit) return;
+        if (!path.empty() && Vector3::Distance(path.back(), hit->point) <= kMinPointSpacing) return;
+        path.push_back(hit->point);
+        if (hole::LineRenderer* line = _lineRender.get()) {
+            line->SetPositionCount(static_cast<int>(path.size()));
+            line->SetPositions(path);
+        }
+    } else if (_isMousePressed) {
+        _isMousePressed = false;
+        _needToEnable = false;
+        if (SwitchDebug* panelSwitch = _switchDebug.get()) panelSwitch->SwitchBool();
+    }
+}
+
+void DrawHolePathHandler::Reflect(hole::TypeBuilder<DrawHolePathHandler>& t) {
+    t.Method("SwitchLineRender", &DrawHolePathHandler::SwitchLineRender);
+}
