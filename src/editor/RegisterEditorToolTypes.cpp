@@ -1,5 +1,8 @@
 #include "editor/RegisterEditorToolTypes.h"
 
+#include "editor/CameraMovement.h"
+#include "editor/CameraRotation.h"
+#include "editor/CameraZoom.h"
 #include "editor/DrawHolePathButton.h"
 #include "editor/DrawHolePathHandler.h"
 #include "platform/assets/TypeRegistry.h"
@@ -7,4 +10,7 @@
 void RegisterEditorToolTypes(hole::TypeRegistry& registry) {
     registry.Register<DrawHolePathHandler>("DrawHolePathHandler");
     registry.Register<DrawHolePathButton>("DrawHolePathButton");
+    registry.Register<CameraMovement>("CameraMovement");
+    registry.Register<CameraRotation>("CameraRotation");
+    registry.Register<CameraZoom>("CameraZoom");
 }

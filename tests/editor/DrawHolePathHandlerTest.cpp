@@ -16,7 +16,7 @@ using editortest::Vector3;
 class DrawHolePathHandlerTest : public editortest::EditorToolsFixture {
 protected:
     DrawHolePathHandlerTest() {
-        LoadJson(R"({"objects": [
+        Load(R"({"objects": [
           {"name": "HolePath", "components": [{"type": "LineRenderer"}, {"type": "DrawHolePathHandler"}]},
           {"name": "PaletteSwitch", "components": [{"type": "SwitchDebug", "id": 1, "DebugPanel": 2}]},
           {"id": 2, "name": "Palette"},

@@ -62,8 +62,16 @@ protected:
     hole::Camera& MainCamera() const { return *hole::Camera::main(); }
     hole::SceneObject& Named(const std::string& name) const {
         hole::SceneObject* found = engine->Find(name);
+        for (const hole::Ref<hole::SceneObject>& object : loaded_) {
+            if (!found && object && object->name() == name) found = object.get();
+        }
         if (!found) throw std::runtime_error("no object named " + name);
         return *found;
+    }
+
+    // Builds scene text into the area; Named finds its objects, hidden ones too.
+    void Load(const std::string& text) {
+        for (hole::SceneObject* object : LoadJson(text)) loaded_.emplace_back(object);
     }
 
     // The screen pixel over a point of the ground.
@@ -101,6 +109,9 @@ protected:
     }
 
     hole::testsupport::TempDataFolder folder;
+
+private:
+    std::vector<hole::Ref<hole::SceneObject>> loaded_;
 };
 
 }  // namespace editortest
