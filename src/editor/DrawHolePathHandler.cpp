@@ -1,10 +1,9 @@
 #include "editor/DrawHolePathHandler.h"
 
 #include "debug/SwitchDebug.h"
+#include "editor/EditorPointer.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Input.h"
 
@@ -36,10 +35,7 @@ void DrawHolePathHandler::Update() {
     if (hole::Input::GetMouseButton(0)) {
         // A press counts as the stroke's start even where there is no ground to take a point.
         _isMousePressed = true;
-        hole::Camera* camera = hole::Camera::main();
-        if (!camera) return;
-        const hole::Ray ray = camera->ScreenPointToRay(hole::Input::mousePosition());
-        const auto hit = hole::Physics::Raycast(ray, kRayLength, kGroundLayerMask);
+        const auto hit = EditorPointer::Cast(kRayLength, kGroundLayerMask);
         if (!hit) return;
         if (!path.empty() && Vector3::Distance(path.back(), hit->point) <= kMinPointSpacing) return;
         path.push_back(hit->point);
