@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.h"
 
 #include "debug/RegisterDebugTypes.h"
+#include "editor/RegisterEditorToolTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
 #include "gameplay/RegisterSceneLoadingTypes.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     RegisterGameplayTypes(registry);
     RegisterServiceTypes(registry);
     RegisterSceneLoadingTypes(registry);
+    RegisterEditorToolTypes(registry);
 }
 
 }  // namespace hole_app
