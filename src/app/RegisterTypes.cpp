@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.h"
 
 #include "debug/RegisterDebugTypes.h"
+#include "editor/RegisterEditorCoreTypes.h"
 #include "editor/RegisterEditorToolTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     RegisterServiceTypes(registry);
     RegisterSceneLoadingTypes(registry);
     RegisterEditorToolTypes(registry);
+    RegisterEditorCoreTypes(registry);
 }
 
 }  // namespace hole_app
