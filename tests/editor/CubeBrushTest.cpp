@@ -138,6 +138,20 @@ TEST_F(CubeBrushTest, APressOnAWidgetPaintsNothingAndLeavesARunningStrokeOpen) {
     EXPECT_TRUE(BoxOn(Registered()[0]));
 }
 
+TEST_F(CubeBrushTest, AFingerOnAWidgetPaintsNothingWhereAFingerOnTheGroundPaints) {
+    hole::Input::InjectPointerDown(OverWidget());
+    StepFrames(2);
+    hole::Input::InjectPointerUp(OverWidget());
+    StepFrames(1);
+    EXPECT_TRUE(Registered().empty());
+    const Vector2 ground = ScreenOf({-1, 0, -1});
+    hole::Input::InjectPointerDown(ground);
+    StepFrames(1);
+    hole::Input::InjectPointerUp(ground);
+    StepFrames(1);
+    EXPECT_EQ(Registered().size(), 1u) << "the first touch is the primary button";
+}
+
 TEST_F(CubeBrushTest, AWindowOfTheGuiPassSwallowsThePress) {
     engine->CreateObject("FileList")->AddComponent<FileListWindow>();
     StepFrames(2);
