@@ -14,6 +14,7 @@
 #include "editor/DrawDeliteHandler.h"
 #include "editor/DrawHolePathButton.h"
 #include "editor/DrawHolePathHandler.h"
+#include "editor/MovingPathLine.h"
 #include "editor/TrainHandler.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -35,4 +36,5 @@ void RegisterEditorToolTypes(hole::TypeRegistry& registry) {
     registry.Register<DragAndDropCube>("DragAndDropCube");
     registry.Register<DragAndDropMoveCube>("DragAndDropMoveCube");
     registry.Register<DragAndDropTrain>("DragAndDropTrain");
+    registry.Register<MovingPathLine>("MovingPathLine");
 }

@@ -10,6 +10,8 @@
 #include "editor/TrainHandler.h"
 #include "editor/UndoHandler.h"
 #include "paths/EnemyTrain.h"
+#include "paths/MovingItem.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -95,6 +97,25 @@ TEST_F(EditorToolTemplatesTest, APaletteBlockDroppedByMouseStandsOnTheGroundRegi
         << "the template's stored offset puts the 0.4 block on the ground";
     EXPECT_TRUE(block.GetComponentInChildren<hole::BoxCollider>()->enabled());
     EXPECT_TRUE(Named("Palette").activeSelf()) << "the palette comes back";
+}
+
+TEST_F(EditorToolTemplatesTest, APaletteMoverShowsThePathItIsGivenJustAboveTheGround) {
+    ClickWidget("Palette Switch");
+    PressAt(CentreOf("Moving Cube"));
+    MoveTo({-2, 0, -4});
+    Release({-2, 0, -4});
+    Stroke({-2, 0, -4}, {1, 0, -4}, 15);
+    ASSERT_EQ(SaveHandler::objects.size(), 1u);
+    hole::SceneObject& mover = *SaveHandler::objects[0].get();
+    const MovingItem& item = *mover.GetComponentInChildren<MovingItem>();
+    ASSERT_GE(item.MovePath.size(), 5u);
+    EXPECT_LT(Vector3::Distance(item.MovePath[0], {-2, 0.225f, -4}), 1e-3f)
+        << "it starts where it was dropped";
+    EXPECT_NEAR(item.MovePath.back().x, 1.0f, 0.5f);
+    const hole::LineRenderer& line = *mover.GetComponent<hole::LineRenderer>();
+    ASSERT_EQ(line.positionCount(), static_cast<int>(item.MovePath.size()));
+    for (std::size_t i = 0; i < item.MovePath.size(); ++i)
+        EXPECT_EQ(line.positions()[i], item.MovePath[i] + Vector3(0, -0.2f, 0)) << i;
 }
 
 TEST_F(EditorToolTemplatesTest, APaletteTrainRunsOnItsMovedTrackAndClickDeleteOnACarTakesItAway) {
