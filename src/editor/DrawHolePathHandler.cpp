@@ -2,6 +2,7 @@
 
 #include "debug/SwitchDebug.h"
 #include "editor/EditorPointer.h"
+#include "editor/UndoHandler.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
@@ -17,6 +18,7 @@ void DrawHolePathHandler::Awake() {
 void DrawHolePathHandler::StartDraw(SwitchDebug* switchDebug) {
     _needToEnable = true;
     _switchDebug = switchDebug;
+    if (UndoHandler* undo = UndoHandler::Instance.get()) undo->AddSetPathEvent(path);
     path.clear();
 }
 

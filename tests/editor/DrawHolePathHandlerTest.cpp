@@ -4,6 +4,7 @@
 #include "editor/DrawHolePathButton.h"
 #include "editor/DrawHolePathHandler.h"
 #include "editor/EditorToolsFixture.h"
+#include "editor/UndoHandler.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 
@@ -100,6 +101,27 @@ TEST_F(DrawHolePathHandlerTest, AnArmedToolWaitsForAPressAndRestartingEmptiesThe
     ClickPathButton();
     EXPECT_TRUE(palette().isDebugEnabled) << "a second press toggles the switch once more";
     EXPECT_TRUE(tool().isArmed());
+}
+
+TEST_F(DrawHolePathHandlerTest, StartingAPathHandsTheOldOneToUndoAndUndoingKeepsDrawingArmed) {
+    Load(R"({"objects": [{"name": "History", "components": [{"type": "UndoHandler"}]}]})");
+    StepFrames(1);
+    const std::vector<Vector3> old{{1, 0, 4}, {2, 0, 4}, {3, 0, 5}};
+    DrawHolePathHandler::path = old;
+    ClickPathButton();
+    EXPECT_TRUE(DrawHolePathHandler::path.empty());
+    UndoHandler& undo = *UndoHandler::Instance.get();
+    EXPECT_EQ(undo.CurrentUndo, UndoHandler::UndoType::SetPath);
+    EXPECT_EQ(undo.paths, old);
+
+    undo.UndoLastEvent();
+    StepFrames(1);
+    EXPECT_EQ(DrawHolePathHandler::path, old);
+    EXPECT_EQ(line().positions(), old) << "the line shows the restored path";
+    EXPECT_TRUE(tool().isArmed()) << "drawing is still armed";
+    Press({-2, 0, -2});
+    Release({-2, 0, -2});
+    EXPECT_EQ(DrawHolePathHandler::path.size(), 4u) << "the stroke goes on from the restored points";
 }
 
 TEST_F(DrawHolePathHandlerTest, TheLineCanBeHidden) {

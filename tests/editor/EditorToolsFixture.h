@@ -1,8 +1,8 @@
 #pragma once
 // A headless editor area for the tools' tests: real physics, input, the GUI pass (null renderer),
 // a camera 20 units above the origin looking straight down (screen up is world +z), a 40×40 ground
-// on the default layer with its top at y = 0, a private data folder, and helpers that press, drag
-// and release the mouse over world points.
+// on the default layer with its top at y = 0, an empty registry and hole path, a private data folder, and
+// helpers that press, drag and release the mouse over world points.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "app/RegisterTypes.h"
 #include "editor/DrawHolePathHandler.h"
+#include "editor/SaveHandler.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -47,6 +48,7 @@ protected:
         hole::Screen::SetSize(540, 960);
         hole::Input::Reset();
         DrawHolePathHandler::path.clear();
+        SaveHandler::objects.clear();
         engine->AddSystem(std::make_unique<hole::InputSystem>());
         engine->AddSystem(std::make_unique<hole::PhysicsWorld>());
         engine->AddSystem(std::make_unique<hole::NullRenderer>());
@@ -57,6 +59,7 @@ protected:
         engine.reset();
         hole::Input::Reset();
         DrawHolePathHandler::path.clear();
+        SaveHandler::objects.clear();
     }
 
     hole::Camera& MainCamera() const { return *hole::Camera::main(); }
@@ -100,6 +103,10 @@ protected:
     void ReleaseAt(Vector2 screen) {
         hole::Input::InjectMouseUp(screen);
         StepFrames(1);
+    }
+    void Click(Vector3 world) {
+        Press(world);
+        Release(world);
     }
     // Press at `from`, move in `steps` equal steps to `to` (one frame each), release there.
     void Stroke(Vector3 from, Vector3 to, int steps) {
