@@ -230,3 +230,17 @@ TEST_F(EditorScene, ALevelMadeWithTheMouseSurvivesATestRunAndPlaysInTheGame) {
                 result.output.find("level 1 (template 0): failed after") != std::string::npos)
         << result.output;
 }
+
+TEST_F(EditorScene, TheOpenWindowSwallowsThePointerSoTheBrushPaintsNothingUnderIt) {
+    ClickWidget("Paint Toggle");
+    ClickWidget("Open");
+    ASSERT_TRUE(EditorLevelFiles::Instance->isFileListShown());
+    // The window covers GUI pixels 60..480 x 150..570 (y down); a stroke through its middle.
+    const float top = 960.0f;
+    Drag({150.0f, top - 500.0f}, {400.0f, top - 500.0f}, 20);
+    EXPECT_TRUE(SaveHandler::LiveObjects().empty());
+    // Closed again, the same stroke paints.
+    ClickWidget("Open");
+    Drag({150.0f, top - 500.0f}, {400.0f, top - 500.0f}, 20);
+    EXPECT_FALSE(SaveHandler::LiveObjects().empty());
+}
