@@ -9,3 +9,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
     return "detect_leaks=0";
 }
+
+// The JVM is not built for ThreadSanitizer: its own synchronisation is invisible to it, so what it
+// reports inside libjvm says nothing about this code. Races in code of ours still show.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions() {
+    return "race:libjvm.so\n";
+}
