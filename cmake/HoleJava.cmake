@@ -30,6 +30,11 @@ if(NOT HOLE_JDK_HOME)
   endforeach()
 endif()
 
+if(HOLE_JDK_HOME AND NOT EXISTS "${HOLE_JDK_HOME}/include/jni.h")
+  message(STATUS "Java bridge: ${HOLE_JDK_HOME} has no include/jni.h")
+  set(HOLE_JDK_HOME "")
+endif()
+
 set(HOLE_JNI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/services/JniJavaBridge.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/services/JavaVmHost.cpp)
