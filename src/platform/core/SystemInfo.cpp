@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <sys/utsname.h>
+#ifdef __APPLE__
+#include <TargetConditionals.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -80,7 +83,7 @@ std::string SystemInfo::deviceName() {
 }
 
 DeviceType SystemInfo::deviceType() {
-#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
     return DeviceType::Handheld;
 #else
     return DeviceType::Desktop;

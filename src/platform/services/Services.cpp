@@ -12,6 +12,7 @@
 #include "platform/services/LocalHapticFeedback.h"
 #include "platform/services/LocalMessagingClient.h"
 #include "platform/services/LocalRemoteConfigClient.h"
+#include "platform/services/JavaMessageQueue.h"
 #include "platform/services/JniJavaBridge.h"
 #include "platform/storage/DataFolder.h"
 
@@ -223,6 +224,7 @@ void Services::Reset() {
     state.haptics.reset();
     state.console.reset();
     state.java.reset();
+    JavaMessageQueue::Clear();  // messages sent to the bridges just dropped
     state.store.reset();
     state.settings.reset();
     state.clock->Set(0.0);
