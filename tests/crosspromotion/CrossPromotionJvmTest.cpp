@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CrossPromotionFixture.h"
+#include "crosspromotion/ActivationParams.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/services/JavaMessageQueue.h"
 #include "platform/services/JniJavaBridge.h"
 #include "platform/services/ServicesSystem.h"
@@ -77,10 +79,22 @@ TEST_F(CrossPromotionJvmTest, ThePluginReceivesTheActivationTheStartAndTheShowRe
     helper->ShowRewardBannerAds([](bool) {});
     const std::vector<std::string> calls = ReceivedByPlugin();
     ASSERT_EQ(calls.size(), 6u);
+    Tandrel::CrossPromotion::ActivationParams expected;
+    expected.advertisingId = AdsId;
+    expected.packageIdentifier = "com.tandrel.hole";
+    expected.version = "0.1.0";
+    expected.productName = "Hole";
+    expected.secretKey = AndroidKey;
+    expected.deviceModel = hole::SystemInfo::deviceModel();
+    expected.deviceName = hole::SystemInfo::deviceName();
+    expected.deviceType = "Desktop";
+    expected.operatingSystem = hole::SystemInfo::operatingSystem();
+    expected.systemLanguage = hole::SystemInfo::systemLanguage();
+    expected.ipv4Address = "10.1.2.3";
+    EXPECT_EQ(calls[0], "ActiveVorlix\n" + expected.ToString());
     EXPECT_EQ(
         calls[0].rfind("ActiveVorlix\n" + AdsId + ";com.tandrel.hole;0.1.0;Hole;" + AndroidKey + ";True;", 0),
-        0u)
-        << calls[0];
+        0u);
     EXPECT_EQ(calls[0].substr(calls[0].size() - 12), ";10.1.2.3;;;") << calls[0];
     EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()),
               (std::vector<std::string>{"SetAdsId\n" + AdsId, "InitialAds\n" + AndroidKey,
