@@ -64,8 +64,8 @@ public:
     static void SetHaptics(std::shared_ptr<HapticFeedback> client);
     static void SetConsole(std::shared_ptr<DebugConsole> client);
     static void SetJava(std::shared_ptr<JavaBridge> client);
-    // Drops every client, the settings, the store and the messages Java sent (the next use creates them again, in the data
-    // folder in force then) and sets the clock back to 0.
+    // Drops every client, the settings, the store and the messages Java sent (the next use
+    // creates them again, in the data folder in force then) and sets the clock back to 0.
     static void Reset();
 
     // --- Frame -----------------------------------------------------------------------------
