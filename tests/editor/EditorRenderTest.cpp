@@ -64,7 +64,8 @@ protected:
         return picture;
     }
     // The share of an item picture's pixels that look as they did with the palette closed.
-    static float UnchangedShare(const Picture& closed, const Picture& open, const hole::SceneObject& picture) {
+    static float UnchangedShare(const Picture& closed, const Picture& open,
+                                const hole::SceneObject& picture) {
         hole::Vector2 corners[4];
         picture.GetComponent<hole::UIRect>()->GetScreenCorners(corners);
         int same = 0, total = 0;
