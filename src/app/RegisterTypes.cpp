@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "crosspromotion/RegisterCrossPromotionTypes.h"
 #include "debug/RegisterDebugTypes.h"
 #include "editor/RegisterEditorCoreTypes.h"
 #include "editor/RegisterEditorToolTypes.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     RegisterLevelTypes(registry);
     RegisterGameplayTypes(registry);
     RegisterServiceTypes(registry);
+    RegisterCrossPromotionTypes(registry);
     RegisterSceneLoadingTypes(registry);
     RegisterEditorToolTypes(registry);
     RegisterEditorCoreTypes(registry);
