@@ -127,29 +127,37 @@ bool EditorLevelFiles::OpenFrom(const std::filesystem::path& file) {
 void EditorLevelFiles::OnGUI() {
     using hole::GuiLayout;
     if (!GuiLayout::active()) return;
-    GuiLayout::BeginArea({10.0f, 300.0f, 300.0f, showList_ ? 360.0f : 120.0f});
+    // The window shows only while the list is open: a window swallows the pointer, and the editor
+    // area and the palette must stay free for the tools.
+    if (!showList_) {
+        if (message_.empty()) return;
+        GuiLayout::BeginArea({10.0f, 112.0f, 400.0f, 28.0f});
+        GuiLayout::Label(message_);
+        GuiLayout::EndArea();
+        return;
+    }
+    GuiLayout::BeginArea({60.0f, 150.0f, 420.0f, 420.0f});
     GuiLayout::BeginVertical(hole::GuiStyle::Box());
     GuiLayout::BeginHorizontal();
-    GuiLayout::Label("Level");
-    LevelName = GuiLayout::TextField(LevelName, {GuiLayout::Width(150.0f)});
+    GuiLayout::Label("Level name");
+    LevelName = GuiLayout::TextField(LevelName, {GuiLayout::Width(200.0f)});
     GuiLayout::EndHorizontal();
     GuiLayout::BeginHorizontal();
     if (GuiLayout::Button("Save (Ctrl+S)")) Save();
-    if (GuiLayout::Button(showList_ ? "Close list" : "Open... (Ctrl+O)")) ToggleFileList();
+    if (GuiLayout::Button("Close (Ctrl+O)")) ToggleFileList();
     GuiLayout::EndHorizontal();
-    if (showList_) {
-        static hole::Vector2 scroll;
-        scroll = GuiLayout::BeginScrollView(scroll, {GuiLayout::Height(220.0f)});
-        for (const std::filesystem::path& file : ListLevels()) {
-            const bool shipped = file.parent_path().filename() == "levels" &&
-                                 file.parent_path().parent_path().filename() == "templates";
-            if (GuiLayout::Button((shipped ? "shipped: " : "saved: ") + file.stem().string())) {
-                OpenFrom(file);
-                break;
-            }
+    GuiLayout::Label("Open a level:");
+    static hole::Vector2 scroll;
+    scroll = GuiLayout::BeginScrollView(scroll, {GuiLayout::Height(280.0f)});
+    for (const std::filesystem::path& file : ListLevels()) {
+        const bool shipped = file.parent_path().filename() == "levels" &&
+                             file.parent_path().parent_path().filename() == "templates";
+        if (GuiLayout::Button((shipped ? "shipped: " : "saved: ") + file.stem().string())) {
+            OpenFrom(file);
+            break;
         }
-        GuiLayout::EndScrollView();
     }
+    GuiLayout::EndScrollView();
     if (!message_.empty()) GuiLayout::Label(message_);
     GuiLayout::EndVertical();
     GuiLayout::EndArea();

@@ -40,8 +40,9 @@ hole::SceneObject* BuildLevel(const LevelFile::Contents& level, const hole::Temp
     movePath->PlayerPath = hole::Ref<MovePathEditor>(track);
     if (win.IsSet() && !level.path.empty()) {
         if (hole::SceneObject* finish = hole::Instantiate(win, &root->transform())) {
+            // The win object (a unit cube scaled by its template) stands on the ground at the end.
             hole::Vector3 at = level.path.back();
-            at.y = finish->transform().localPosition().y;  // the template's own height above the ground
+            at.y += finish->transform().localScale().y * 0.5f;
             finish->transform().SetLocalPosition(at);
         }
     }

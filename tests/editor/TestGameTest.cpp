@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "app/HoleProcess.h"
 #include "editor/BackToEditor.h"
@@ -38,7 +37,7 @@ constexpr const char* kEditor = R"({"objects": [
      {"type": "TestGame", "NewScene": 1, "NewPath": 2, "Toggles": [3, 4]}]},
   {"name": "Back", "components": [{"type": "Button"}, {"type": "BackToEditor"}]},
   {"name": "Files", "components": [{"type": "EditorLevelFiles",
-     "GroundTemplate": "templates/editor/level_ground.json", "WinTemplate": "templates/blocks/win_object.json"}]},
+     "GroundTemplate": "templates/editor/level_ground.json", "WinTemplate": "templates/editor/level_finish.json"}]},
   {"name": "Hole", "position": [0, 0, -5], "components": [{"type": "Player"}]}]})";
 
 class TestPlay : public editortest::EditorToolsFixture {
@@ -226,6 +225,7 @@ TEST_F(TestPlay, AShippedLevelOpensAsEditableObjectsAndASavedLevelPlaysInTheGame
                             " --data-dir " + (folder.path() / "game").string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     // The game plays the file to its end: the level is won or failed, not refused.
-    EXPECT_TRUE(std::regex_search(result.output, std::regex(R"(level 1 \(template 0\): (won|failed) after)")))
+    EXPECT_TRUE(result.output.find("level 1 (template 0): won after") != std::string::npos ||
+                result.output.find("level 1 (template 0): failed after") != std::string::npos)
         << result.output;
 }
