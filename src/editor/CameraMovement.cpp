@@ -1,5 +1,6 @@
 #include "editor/CameraMovement.h"
 
+#include "editor/EditorPointer.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -29,7 +30,11 @@ void CameraMovement::ResetMovement() {
 void CameraMovement::OnGUI() {
     if (IsReset || !_moveToggle) return;
     const hole::GuiEvent* event = hole::GuiEvent::current();
-    if (!event || event->type != hole::GuiEventType::MouseDrag) return;
+    if (!event) return;
+    // A drag that starts on a widget belongs to it: moving the zoom slider must not throw the view
+    // across the level.
+    if (event->type == hole::GuiEventType::MouseDown) _dragStartedOnUi = EditorPointer::IsOverUi();
+    if (event->type != hole::GuiEventType::MouseDrag || _dragStartedOnUi) return;
     hole::Camera* camera = hole::Camera::main();
     hole::Transform* rig = camera ? camera->transform().parent() : nullptr;
     if (!rig) return;

@@ -3,7 +3,8 @@
 //
 // As a pan toggle (IsReset clear) it follows its toggle widget; while on, every mouse drag of the
 // GUI pass moves the camera rig (the main camera's parent) across the ground plane, one world unit
-// per GUI pixel: right drags towards +x, down drags towards -z. As a reset button (IsReset set) a
+// per GUI pixel: right drags towards +x, down drags towards -z (a drag that starts on a widget, such
+// as the zoom slider, moves only the widget). As a reset button (IsReset set) a
 // click puts the main camera back at the world position it had when the button first became active
 // (the rig stays where it is, the rotation is not touched).
 
@@ -40,4 +41,5 @@ public:
 private:
     hole::Vector3 _basePos;
     bool _moveToggle = false;
+    bool _dragStartedOnUi = false;
 };

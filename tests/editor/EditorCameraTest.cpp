@@ -81,6 +81,23 @@ TEST_F(EditorCameraTest, APanDragMovesTheRigOneUnitPerPixelAcrossTheGround) {
     EXPECT_NEAR(view().localPosition().y, 10.0f, 1e-4f) << "the rig moves, not the camera";
 }
 
+TEST_F(EditorCameraTest, ADragThatStartsOnAWidgetDoesNotPan) {
+    Named("Pan").GetComponent<hole::Toggle>()->SetIsOn(true);
+    const Vector2 onZoom = ScreenAt({0, -800});
+    PressAt(onZoom);
+    hole::Input::InjectMouseMove(onZoom + Vector2{30, -10});
+    StepFrames(1);
+    ReleaseAt(onZoom + Vector2{30, -10});
+    EXPECT_EQ(rig().position(), Vector3::Zero());
+    EXPECT_GT(MainCamera().fieldOfView, 60.0f) << "the slider took the drag";
+
+    PressAt({270, 400});  // the next drag on the level pans again
+    hole::Input::InjectMouseMove({300, 390});
+    StepFrames(1);
+    ReleaseAt({300, 390});
+    EXPECT_NEAR(rig().position().x, 30.0f, 1e-4f);
+}
+
 TEST_F(EditorCameraTest, WithThePanToggleOffADragLeavesTheRig) {
     for (bool on : {false, true}) {
         Named("Pan").GetComponent<hole::Toggle>()->SetIsOn(on);

@@ -13,6 +13,7 @@
 #include "paths/MovingItem.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRect.h"
@@ -153,6 +154,55 @@ TEST_F(EditorToolTemplatesTest, ThePathButtonShowsTheHintWhileDrawingAndClosesTh
     Release({2, 0, 0});
     EXPECT_FALSE(Named("Hint").activeInHierarchy());
     EXPECT_FALSE(DrawHolePathHandler::path.empty());
+}
+
+// The camera rig and its controls as the editor scene has them, in place of the area's own camera.
+class EditorCameraTemplatesTest : public editortest::EditorToolsFixture {
+protected:
+    EditorCameraTemplatesTest() {
+        Named("CameraRig").SetActive(false);
+        Load(R"({"objects": [
+          {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+          {"template": "templates/editor/camera_rig.json", "name": "EditorRig"},
+          {"template": "templates/editor/camera_controls.json"}]})");
+        StepFrames(1);
+    }
+    Vector2 CentreOf(const std::string& name) const {
+        Vector2 corners[4];
+        Named(name).GetComponent<hole::UIRect>()->GetScreenCorners(corners);
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+};
+
+TEST_F(EditorCameraTemplatesTest, TheOrbitButtonsTurnTheRigsCameraAndTheResetsBringItBack) {
+    hole::Transform& view = MainCamera().transform();
+    ASSERT_EQ(view.parent(), &Named("EditorRig").transform());
+    EXPECT_FLOAT_EQ(MainCamera().fieldOfView, 60.0f) << "the zoom slider's middle";
+    const Vector3 start = view.position();
+    const hole::Quaternion turned = view.rotation();
+    const std::pair<const char*, Vector3> buttons[] = {{"Orbit Top", {-1, 0, 0}},
+                                                       {"Orbit Left", {0, 1, 0}},
+                                                       {"Orbit Right", {0, -1, 0}},
+                                                       {"Orbit Bottom", {1, 0, 0}}};
+    for (auto [name, axis] : buttons) {
+        const Vector3 before = view.position();
+        PressAt(CentreOf(name));
+        ReleaseAt(CentreOf(name));  // one frame held, plus the click
+        const Vector3 expected = hole::Quaternion::AngleAxis(2.0f, axis) * before;
+        EXPECT_LT(Vector3::Distance(view.position(), expected), 1e-3f) << name;
+    }
+    PressAt(CentreOf("Reset Turn"));
+    ReleaseAt(CentreOf("Reset Turn"));
+    EXPECT_LT(hole::Quaternion::Angle(view.rotation(), turned), 1e-2f);
+    PressAt(CentreOf("Reset View"));
+    ReleaseAt(CentreOf("Reset View"));
+    EXPECT_LT(Vector3::Distance(view.position(), start), 1e-3f);
+
+    hole::Slider& zoom = *Named("Zoom").GetComponent<hole::Slider>();
+    zoom.SetValue(zoom.maxValue());
+    EXPECT_FLOAT_EQ(MainCamera().fieldOfView, 90.0f);
+    zoom.SetValue(zoom.minValue());
+    EXPECT_FLOAT_EQ(MainCamera().fieldOfView, 30.0f);
 }
 
 }  // namespace
