@@ -87,6 +87,11 @@ void RunWindowedFrame(hole::Engine& engine) {
     presentation.window.WaitForTargetFrameRate(hole::Application::targetFrameRate());
 }
 
+hole::Window* GameWindow() {
+    Presentation& presentation = TheWindow();
+    return presentation.window.isOpen() ? &presentation.window : nullptr;
+}
+
 bool SaveScreenshot(hole::Engine& /*engine*/, const std::string& path) {
     Presentation& presentation = TheWindow();
     if (!presentation.renderer) {

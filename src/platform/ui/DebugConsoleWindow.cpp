@@ -23,6 +23,8 @@ const ImVec4 kChannelColours[] = {
 };
 const ImVec4 kCommandColour{0.50f, 0.78f, 1.00f, 1.0f};
 constexpr const char* kChannelNames[] = {"Messages", "Warnings", "Errors"};
+// A longer line (a snapshot, say) shows its start; wrapped whole it would fill many screens.
+constexpr std::size_t kShownCharacters = 600;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -129,11 +131,15 @@ void DebugConsoleWindow::Draw() {
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x, std::max(220.0f, io.DisplaySize.y * 0.45f)),
                              ImGuiCond_Appearing);
-    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::SetNextWindowBgAlpha(0.96f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
+    // The frame rate rides in the title; "###" keeps the window's identity while the text changes.
+    char title[96];
+    std::snprintf(title, sizeof title, "Console  (` closes)    %.0f fps  %.1f ms###DebugConsole",
+                  io.Framerate, io.Framerate > 0.0f ? 1000.0f / io.Framerate : 0.0f);
     bool open = true;
-    if (ImGui::Begin("Console  (` to close)", &open, flags)) {
+    if (ImGui::Begin(title, &open, flags)) {
         DrawToolRow();
         DrawLog();
         DrawCommandField();
@@ -143,30 +149,25 @@ void DebugConsoleWindow::Draw() {
 }
 
 void DebugConsoleWindow::DrawToolRow() {
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 9.0f);
-    ImGui::InputTextWithHint("##filter", "Filter", &filter_);
     std::size_t counts[3] = {};
     for (const LogLine& line : Log::Recent()) ++counts[static_cast<int>(line.channel)];
     for (int c = 0; c < 3; ++c) {
-        ImGui::SameLine();
         ImGui::PushStyleColor(ImGuiCol_Text, kChannelColours[c]);
         char label[48];
         std::snprintf(label, sizeof label, "%s %zu##channel%d", kChannelNames[c], counts[c], c);
         ImGui::Checkbox(label, &showChannel_[c]);
         ImGui::PopStyleColor();
+        ImGui::SameLine();
     }
-    const ImGuiIO& io = ImGui::GetIO();
-    char fps[32];
-    std::snprintf(fps, sizeof fps, "%.0f fps  %.1f ms", io.Framerate,
-                  io.Framerate > 0.0f ? 1000.0f / io.Framerate : 0.0f);
-    const float width = ImGui::CalcTextSize(fps).x;
-    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - width));
-    ImGui::TextUnformatted(fps);
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputTextWithHint("##filter", "Filter", &filter_);
 }
 
 void DebugConsoleWindow::DrawLog() {
     const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
-    ImGui::BeginChild("##log", ImVec2(0.0f, -footer), true, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::BeginChild("##log", ImVec2(0.0f, -footer), true);
+    // Long lines wrap: a phone's screen is narrow, and a path or a snapshot is read whole.
+    ImGui::PushTextWrapPos(0.0f);
     const std::vector<LogLine> lines = Log::Recent();
     const bool atBottom = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
     for (const LogLine& line : lines) {
@@ -174,9 +175,17 @@ void DebugConsoleWindow::DrawLog() {
         if (!showChannel_[channel] || !PassesFilter(line.text, filter_)) continue;
         const bool command = line.channel == LogChannel::Message && line.text.rfind("> ", 0) == 0;
         ImGui::PushStyleColor(ImGuiCol_Text, command ? kCommandColour : kChannelColours[channel]);
-        ImGui::TextUnformatted(line.text.c_str(), line.text.c_str() + line.text.size());
+        if (line.text.size() <= kShownCharacters) {
+            ImGui::TextUnformatted(line.text.c_str(), line.text.c_str() + line.text.size());
+        } else {
+            const std::string shown = line.text.substr(0, kShownCharacters) + "... (" +
+                                      std::to_string(line.text.size() - kShownCharacters) +
+                                      " more characters in the log file)";
+            ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
+        }
         ImGui::PopStyleColor();
     }
+    ImGui::PopTextWrapPos();
     // Follow new lines unless the user scrolled up to read.
     if (lines.size() != linesSeen_ && atBottom) ImGui::SetScrollHereY(1.0f);
     linesSeen_ = lines.size();
@@ -202,7 +211,8 @@ void DebugConsoleWindow::DrawCommandField() {
         console.SubmitInput();
         command_.clear();
         historyCursor_ = -1;
-        focusField_ = true;  // keep typing after Return
+        // Return lets go of the field; take it back at once so typing goes on.
+        ImGui::SetKeyboardFocusHere(-1);
     }
 }
 

@@ -4,10 +4,12 @@
 // While the object is active, the back-quote key opens and closes the window (the visible flag of
 // Services::Console()); an inactive object shows no window and takes no key. The window, drawn in
 // the GUI pass with Dear ImGui across the top of the screen, holds:
-//   - a tool row: the filter box (case-insensitive, over the whole line), one switch per log
-//     channel with its line count, and the frame rate;
+//   - the frame rate in the title bar;
+//   - a tool row: one switch per log channel with its line count, and the filter box
+//     (case-insensitive, over the whole line);
 //   - the log view over the engine log's ring: messages light, warnings amber, errors red, typed
-//     commands ("> ...") blue; it follows new lines while scrolled to the bottom;
+//     commands ("> ...") blue; long lines wrap (past 600 characters only their start shows); it follows new
+//     lines while scrolled to the bottom;
 //   - the command field: Return runs the line, Up and Down walk the earlier lines, Tab completes
 //     the command name (a unique match in full; several: their common start, and the candidates
 //     as one line in the log). The back-quote never reaches the field.
