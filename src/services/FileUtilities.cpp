@@ -1,5 +1,6 @@
 #include "services/FileUtilities.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -140,17 +140,18 @@ void DebugConsoleWindow::Draw() {
                   io.Framerate, io.Framerate > 0.0f ? 1000.0f / io.Framerate : 0.0f);
     bool open = true;
     if (ImGui::Begin(title, &open, flags)) {
-        DrawToolRow();
-        DrawLog();
+        const std::vector<LogLine> lines = Log::Recent();  // one copy of the ring a frame
+        DrawToolRow(lines);
+        DrawLog(lines);
         DrawCommandField();
     }
     ImGui::End();
     if (!open) Services::Console().SetVisible(false);
 }
 
-void DebugConsoleWindow::DrawToolRow() {
+void DebugConsoleWindow::DrawToolRow(const std::vector<LogLine>& lines) {
     std::size_t counts[3] = {};
-    for (const LogLine& line : Log::Recent()) ++counts[static_cast<int>(line.channel)];
+    for (const LogLine& line : lines) ++counts[static_cast<int>(line.channel)];
     for (int c = 0; c < 3; ++c) {
         ImGui::PushStyleColor(ImGuiCol_Text, kChannelColours[c]);
         char label[48];
@@ -163,12 +164,11 @@ void DebugConsoleWindow::DrawToolRow() {
     ImGui::InputTextWithHint("##filter", "Filter", &filter_);
 }
 
-void DebugConsoleWindow::DrawLog() {
+void DebugConsoleWindow::DrawLog(const std::vector<LogLine>& lines) {
     const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
     ImGui::BeginChild("##log", ImVec2(0.0f, -footer), true);
     // Long lines wrap: a phone's screen is narrow, and a path or a snapshot is read whole.
     ImGui::PushTextWrapPos(0.0f);
-    const std::vector<LogLine> lines = Log::Recent();
     const bool atBottom = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
     for (const LogLine& line : lines) {
         const int channel = static_cast<int>(line.channel);

@@ -17,8 +17,10 @@
 // a window; injected input headless).
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace hole {
 
@@ -47,8 +49,8 @@ public:
 
 private:
     void Draw();
-    void DrawToolRow();
-    void DrawLog();
+    void DrawToolRow(const std::vector<LogLine>& lines);
+    void DrawLog(const std::vector<LogLine>& lines);
     void DrawCommandField();
 
     std::string filter_;
