@@ -21,6 +21,7 @@ struct AppOptions {
     std::string dataDir;
     std::string platform = "desktop";
     bool overlays = false;  // designer overlays on from the start
+    bool console = false;   // the debug console's object shown (back-quote opens the window)
     unsigned seed = 0;      // the autopilot's own random seed
 };
 

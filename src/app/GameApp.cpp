@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
+#include "services/GameInitialManager.h"
 
 namespace hole_app {
 
@@ -91,6 +92,11 @@ bool GameApp::Setup() {
         std::fprintf(stderr, "hole: scene '%s' does not load: %s\n", first.c_str(), error.c_str());
         exitCode_ = 3;
         return false;
+    }
+    // --console: the start-up manager shows the console's object when it starts.
+    if (options_.console) {
+        for (auto* startup : engine_->FindObjectsOfType<Tandrel::Utils::GameInitialManager>(true))
+            startup->isShowGM = true;
     }
     return true;
 }

@@ -41,11 +41,11 @@ void LevelReporter::WatchLevel() {
 void LevelReporter::AfterFrame(hole::Engine& /*engine*/) {
     WatchLevel();
     // A scene switch that failed leaves an empty scene: nothing more will happen in this run.
-    for (const hole::LogLine& line : hole::Log::Recent()) {
+    // Its own cursor: the ring stays whole for the debug console's log view.
+    for (const hole::LogLine& line : hole::Log::RecentSince(logCursor_)) {
         if (line.channel == hole::LogChannel::Error && line.text.rfind("Loading scene '", 0) == 0)
             fatal_ = true;
     }
-    hole::Log::ClearRecent();
 }
 
 }  // namespace hole_app

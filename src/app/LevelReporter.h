@@ -3,6 +3,7 @@
 //   level <shown number> (template <index>): won|failed after <seconds> s
 // (simulated seconds from the level's start, one decimal), and notices a scene that failed to load.
 
+#include <cstdint>
 #include <cstddef>
 
 #include "app/AppOptions.h"
@@ -36,6 +37,7 @@ private:
     int levelsEnded_ = 0;
     int levelsWon_ = 0;
     bool fatal_ = false;
+    std::uint64_t logCursor_ = 0;
 };
 
 }  // namespace hole_app

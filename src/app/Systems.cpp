@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Gizmos.h"
@@ -35,10 +36,13 @@ Presentation& TheWindow() {
 
 }  // namespace
 
-bool DisplayAvailable() { return hole::Window::DisplayAvailable(); }
+bool DisplayAvailable() {
+    return hole::Window::DisplayAvailable();
+}
 
 bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool windowed) {
     hole::LoadPhysicsLayers(hole::AssetPaths::Resolve("physics_layers.json"));
+    hole::QualitySettings::LoadProjectFile(hole::AssetPaths::ConfigFolder() / "quality.json");
     hole::Gizmos::SetEnabled(options.overlays);
 
     Presentation& presentation = TheWindow();
@@ -74,12 +78,18 @@ void RunWindowedFrame(hole::Engine& engine) {
     Presentation& presentation = TheWindow();
     const auto now = std::chrono::steady_clock::now();
     float frameTime = 1.0f / 60.0f;
-    if (!presentation.firstFrame) frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
+    if (!presentation.firstFrame)
+        frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
     presentation.firstFrame = false;
     presentation.lastFrame = now;
     engine.Frame(frameTime);
     if (presentation.window.closeRequested()) engine.RequestQuit();
     presentation.window.WaitForTargetFrameRate(hole::Application::targetFrameRate());
+}
+
+hole::Window* GameWindow() {
+    Presentation& presentation = TheWindow();
+    return presentation.window.isOpen() ? &presentation.window : nullptr;
 }
 
 bool SaveScreenshot(hole::Engine& /*engine*/, const std::string& path) {

@@ -7,7 +7,8 @@
 
 namespace hole {
 class Engine;
-}
+class Window;
+}  // namespace hole
 
 namespace hole_app {
 
@@ -18,5 +19,7 @@ bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool window
 // One frame at the window's pace: events, the frame, the swap.
 void RunWindowedFrame(hole::Engine& engine);
 bool SaveScreenshot(hole::Engine& engine, const std::string& path);
+// The window of windowed runs (open once InstallSystems made it), or nullptr.
+hole::Window* GameWindow();
 
 }  // namespace hole_app

@@ -3,6 +3,7 @@
 #include "debug/DebugConfigButton.h"
 #include "debug/DebugField.h"
 #include "debug/DebugPanel.h"
+#include "debug/GMCommandHost.h"
 #include "debug/SwitchDebug.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -11,4 +12,5 @@ void RegisterDebugTypes(hole::TypeRegistry& registry) {
     registry.Register<DebugPanel>("DebugPanel");
     registry.Register<DebugConfigButton>("DebugConfigButton");
     registry.Register<SwitchDebug>("SwitchDebug");
+    registry.Register<GMCommandHost>("GMCommandHost");
 }

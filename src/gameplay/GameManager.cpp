@@ -9,10 +9,15 @@
 #include "levels/LevelGenerator.h"
 #include "paths/MovePath.h"
 #include "paths/MovingItem.h"
+#include "debug/IJsonSerializable.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/JsonText.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
+#include "platform/crypto/Base64.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 
@@ -168,6 +173,28 @@ void GameManager::ReloadAfter(float seconds) {
     });
 }
 
+void GameManager::DebugSave() {
+    nlohmann::json snapshot = nlohmann::json::array();
+    for (IJsonSerializable* part : hole::Engine::Get().FindObjectsOfType<IJsonSerializable>())
+        snapshot.push_back(part->SerializeClass());
+    const std::string text = hole::JsonText::Compact(snapshot);
+    hole::Log::Message(text);
+    hole::Log::Message(Base64Encode(text));
+}
+
+std::string GameManager::Base64Encode(const std::string& plainText) {
+    return hole::Base64::Encode(std::string_view(plainText));
+}
+
+std::string GameManager::Base64Decode(const std::string& base64EncodedData) {
+    std::string why;
+    const std::optional<hole::Bytes> bytes = hole::Base64::Decode(base64EncodedData, &why);
+    if (!bytes) throw std::invalid_argument(why);
+    std::string text = hole::TextOf(*bytes);
+    if (!hole::IsValidUtf8(text)) throw std::invalid_argument("The decoded Base-64 bytes are not UTF-8 text");
+    return text;
+}
+
 void GameManager::Reflect(hole::TypeBuilder<GameManager>& t) {
     t.Field("failed", &GameManager::failed)
         .Field("Win", &GameManager::Win)
@@ -183,5 +210,6 @@ void GameManager::Reflect(hole::TypeBuilder<GameManager>& t) {
         .Method("HandleFail", &GameManager::HandleFail)
         .Method("HandleWin", &GameManager::HandleWin)
         .Method("TriggerNoInputFail", &GameManager::TriggerNoInputFail)
-        .Method("UpdateUI", &GameManager::UpdateUI);
+        .Method("UpdateUI", &GameManager::UpdateUI)
+        .Method("DebugSave", &GameManager::DebugSave);
 }

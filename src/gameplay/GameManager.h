@@ -88,6 +88,17 @@ public:
 
     bool IsGameStarted() const { return _isGameStarted; }
 
+    // --- snapshots ---------------------------------------------------------------------------------
+    // Writes the scene's snapshot to the log as two messages: a compact JSON array of the nodes of
+    // every active IJsonSerializable component (in the engine's order), then the same text in
+    // Base64. Bound for the scene's controls and the console's `snapshot` command.
+    void DebugSave();
+    // The UTF-8 bytes of `plainText` in standard Base64 ('=' padding, no line breaks).
+    static std::string Base64Encode(const std::string& plainText);
+    // The reverse. Text that is not strict Base64, or whose bytes are not UTF-8 text, throws
+    // std::invalid_argument (a format error) naming the fault.
+    static std::string Base64Decode(const std::string& base64EncodedData);
+
     // Loads the active scene again by its name (replacing it at the end of the frame).
     static void ReloadActiveScene();
 

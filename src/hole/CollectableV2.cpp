@@ -66,7 +66,7 @@ void CollectableV2::MoveTo(hole::Vector3 pos, float speed) {
                      });
 }
 
-nlohmann::json CollectableV2::SerializeClass() const {
+nlohmann::json CollectableV2::SerializeClass() {
     const hole::Vector3 p = transform().position();
     nlohmann::json node = nlohmann::json::object();
     node["x"] = static_cast<double>(p.x);

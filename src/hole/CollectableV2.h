@@ -5,6 +5,7 @@
 // kinematic, drifts towards the hole's centre while sinking, keeps its size for 2 s, shrinks to nothing
 // in 2.2 s and destroys itself — 4.2 s after its last ForceToHole, wherever it is.
 
+#include "debug/IJsonSerializable.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,7 +22,7 @@ class TypeBuilder;
 
 class Player;
 
-class CollectableV2 : public hole::Component {
+class CollectableV2 : public hole::Component, public IJsonSerializable {
 private:
     hole::Ref<hole::Rigidbody> _rigidbody;  // fetched at first activation
     hole::TweenHandle _moveTween;           // the MoveTo tween, if any
@@ -62,10 +63,12 @@ public:
 
     // --- snapshots ------------------------------------------------------------------------------
     // The world position as {"x", "y", "z"}.
-    nlohmann::json SerializeClass() const;
+    nlohmann::json SerializeClass() override;
     // Sets the world position from an object ({"x", "y", "z"}, missing keys read 0), an array of
     // three numbers, or anything else as the origin.
-    void DeSerializaClass(const nlohmann::json& node);
+    void DeSerializaClass(const nlohmann::json& node) override;
+    // The block's `Type`.
+    GameManager::ObjectType GetObjectType() override { return Type; }
 
     bool IsForced() const { return _followPlayer; }
 };

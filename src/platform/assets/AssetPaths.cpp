@@ -20,6 +20,15 @@ std::filesystem::path AssetPaths::Root() {
 #endif
 }
 
+std::filesystem::path AssetPaths::ConfigFolder() {
+    if (const char* env = std::getenv("HOLE_CONFIG_DIR"); env && *env) return env;
+#ifdef HOLE_SOURCE_DIR
+    return std::filesystem::path(HOLE_SOURCE_DIR) / "config";
+#else
+    return "config";
+#endif
+}
+
 void AssetPaths::SetRoot(std::filesystem::path root) {
     RootOverride() = std::move(root);
 }

@@ -11,6 +11,8 @@ public:
     // The assets folder: set by SetRoot, else $HOLE_ASSETS_DIR, else the source tree's assets/.
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
+    // The project settings folder: $HOLE_CONFIG_DIR, else the source tree's config/.
+    static std::filesystem::path ConfigFolder();
     // An asset path made absolute (absolute paths are kept as they are).
     static std::filesystem::path Resolve(const std::string& assetPath);
 };

@@ -1,9 +1,13 @@
 #include "platform/assets/JsonText.h"
 
+#include <cmath>
+
 #include "platform/core/NumberText.h"
 
 namespace hole {
 namespace {
+
+// --- files: indented, shortest round-trip numbers ---------------------------------------------------
 
 bool IsPlain(const nlohmann::ordered_json& value) {
     return !value.is_object() && !value.is_array();
@@ -79,12 +83,56 @@ void Append(std::string& out, const nlohmann::ordered_json& value, int depth) {
     }
 }
 
+// --- compact: no white space, numbers in the general 15-digit form ---------------------------------
+
+void WriteCompact(const nlohmann::json& node, std::string& out) {
+    switch (node.type()) {
+        case nlohmann::json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, value] : node.items()) {
+                if (!first) out += ',';
+                first = false;
+                out += nlohmann::json(key).dump();
+                out += ':';
+                WriteCompact(value, out);
+            }
+            out += '}';
+            break;
+        }
+        case nlohmann::json::value_t::array: {
+            out += '[';
+            for (std::size_t i = 0; i < node.size(); ++i) {
+                if (i) out += ',';
+                WriteCompact(node[i], out);
+            }
+            out += ']';
+            break;
+        }
+        case nlohmann::json::value_t::number_float: {
+            const double value = node.get<double>();
+            out += std::isfinite(value) ? NumberText::Format(value) : "null";
+            break;
+        }
+        default:
+            // Strings (escaped), integers, booleans and null as the JSON library writes them.
+            out += node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            break;
+    }
+}
+
 }  // namespace
 
 std::string JsonText::Dump(const nlohmann::ordered_json& document) {
     std::string out;
     Append(out, document, 0);
     out += "\n";
+    return out;
+}
+
+std::string JsonText::Compact(const nlohmann::json& node) {
+    std::string out;
+    WriteCompact(node, out);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -10,6 +11,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::deque<LogLine> ring;
+    std::uint64_t written = 0;  // every line since start, including those the ring let go
     std::FILE* file = nullptr;
     bool echo = true;
 };
@@ -53,6 +55,7 @@ void Log::Write(LogChannel channel, std::string_view text) {
         std::fflush(state.file);
     }
     state.ring.push_back({channel, std::string(text)});
+    ++state.written;
     if (state.ring.size() > RingCapacity) state.ring.pop_front();
 }
 
@@ -81,6 +84,15 @@ std::vector<LogLine> Log::Recent() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     return {state.ring.begin(), state.ring.end()};
+}
+
+std::vector<LogLine> Log::RecentSince(std::uint64_t& cursor) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    const std::uint64_t fresh = state.written > cursor ? state.written - cursor : 0;
+    cursor = state.written;
+    const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(fresh, state.ring.size()));
+    return {state.ring.end() - static_cast<std::ptrdiff_t>(kept), state.ring.end()};
 }
 
 void Log::ClearRecent() {

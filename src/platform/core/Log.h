@@ -5,6 +5,7 @@
 // to an in-memory ring that tests and the debug console read. Lines may come from any thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // The newest lines, oldest first; the ring keeps the last `RingCapacity` lines.
     static std::vector<LogLine> Recent();
     static void ClearRecent();
+    // The lines written since `cursor` (a count of lines written, 0 at start) that the ring still
+    // holds, oldest first; `cursor` moves to the end. Readers that watch the log keep their own
+    // cursor, so none has to clear the ring for the others.
+    static std::vector<LogLine> RecentSince(std::uint64_t& cursor);
     static bool RecentContains(std::string_view fragment, LogChannel channel);
     static std::size_t CountRecent(std::string_view fragment, LogChannel channel);
     static constexpr std::size_t RingCapacity = 4096;

@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+
+#include <SDL.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -97,9 +99,14 @@ Renderer::Renderer(Window& window) : window_(window) {
     ImGui::SetCurrentContext(gui_.imguiContext());
     guiBackends_ = ImGui_ImplSDL2_InitForOpenGL(window_.sdlWindow(), window_.glContext()) &&
                    ImGui_ImplOpenGL3_Init(GlslVersionLine(false));
-    ImGuiContext* context = gui_.imguiContext();
-    window_.SetEventObserver([context](const SDL_Event& event) {
-        ImGui::SetCurrentContext(context);
+    window_.SetEventObserver([this](const SDL_Event& event) {
+        ImGui::SetCurrentContext(gui_.imguiContext());
+        if (event.type == SDL_KEYDOWN) pressedThisFrame_.push_back(event.key.keysym.scancode);
+        if (event.type == SDL_KEYUP && std::find(pressedThisFrame_.begin(), pressedThisFrame_.end(),
+                                                 event.key.keysym.scancode) != pressedThisFrame_.end()) {
+            deferredKeyUps_.emplace_back(event.key.keysym.scancode, event.key.keysym.sym);
+            return;
+        }
         ImGui_ImplSDL2_ProcessEvent(&event);
     });
 }
@@ -442,6 +449,16 @@ void Renderer::DrawGui() {
     gui_.RunFrame(Time::unscaledDeltaTime(), guiBackends_, [this](const Texture& texture) -> void* {
         return reinterpret_cast<void*>(static_cast<std::uintptr_t>(TextureId(texture)));
     });
+    pressedThisFrame_.clear();
+    for (const auto& [scancode, sym] : deferredKeyUps_) {
+        SDL_Event up{};
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        up.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+        up.key.keysym.sym = static_cast<SDL_Keycode>(sym);
+        if (guiBackends_) ImGui_ImplSDL2_ProcessEvent(&up);
+    }
+    deferredKeyUps_.clear();
     if (!guiBackends_) return;
     ImDrawData* data = gui_.drawData();
     if (!data) return;

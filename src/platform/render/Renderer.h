@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/DrawList.h"
@@ -75,6 +77,10 @@ private:
     Window& window_;
     GuiContext gui_;
     bool guiBackends_ = false;
+    // ImGui reads a key as held or not once a frame, so a press released within one frame would be
+    // lost: such a release is handed to ImGui after the frame instead (SDL scan and key codes).
+    std::vector<std::pair<int, int>> deferredKeyUps_;
+    std::vector<int> pressedThisFrame_;
     bool ok_ = false;
     bool present_ = true;
     std::string error_;

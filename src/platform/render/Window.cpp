@@ -216,12 +216,65 @@ void Window::UpdateScreenSize() {
                     w > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(w) : 1.0f);
 }
 
+void Window::PostKeyPress(KeyCode key) {
+    SDL_Keycode code = SDLK_UNKNOWN;
+    // The reverse of ToKeyCode: the first SDL key that maps onto `key`.
+    for (SDL_Keycode candidate :
+         {SDLK_BACKSPACE, SDLK_TAB, SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE, SDLK_DELETE, SDLK_LEFT, SDLK_RIGHT,
+          SDLK_UP, SDLK_DOWN, SDLK_HOME, SDLK_END, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL,
+          SDLK_LALT, SDLK_RALT, SDLK_BACKQUOTE}) {
+        if (ToKeyCode(candidate) == key) code = candidate;
+    }
+    for (SDL_Keycode c = SDLK_a; c <= SDLK_z && code == SDLK_UNKNOWN; ++c)
+        if (ToKeyCode(c) == key) code = c;
+    for (SDL_Keycode c = SDLK_0; c <= SDLK_9 && code == SDLK_UNKNOWN; ++c)
+        if (ToKeyCode(c) == key) code = c;
+    for (SDL_Keycode c = SDLK_F1; c <= SDLK_F12 && code == SDLK_UNKNOWN; ++c)
+        if (ToKeyCode(c) == key) code = c;
+    if (code == SDLK_UNKNOWN) return;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    SDL_PushEvent(&event);
+    keyUps_.push_back(static_cast<int>(code));
+}
+
+void Window::PostText(const std::string& utf8) {
+    // One event per character: an event holds at most 31 bytes, and a character is at most 4.
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t length = 1;
+        while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80)
+            ++length;
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+        utf8.copy(event.text.text, std::min(length, sizeof(event.text.text) - 1), i);
+        SDL_PushEvent(&event);
+        i += length;
+    }
+}
+
 void Window::PumpEvents() {
     if (!window_) return;
     SDL_Event event;
+    std::vector<int> ups;
+    ups.swap(keyUps_);
     while (SDL_PollEvent(&event)) {
         if (observer_) observer_(event);
         Translate(event);
+    }
+    for (const int code : ups) {
+        SDL_Event up{};
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        up.key.windowID = SDL_GetWindowID(window_);
+        up.key.keysym.sym = static_cast<SDL_Keycode>(code);
+        up.key.keysym.scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(code));
+        SDL_PushEvent(&up);
     }
     UpdateScreenSize();
 }

@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/ui/Input.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -51,6 +54,11 @@ public:
     // Handles every pending SDL event (see above).
     void PumpEvents();
     bool closeRequested() const { return closeRequested_; }
+    // Puts a key press or typed UTF-8 text on the window's event queue as the keyboard would: the
+    // next PumpEvents hands it to Input and the GUI backend, and a key is let go one pump later, so
+    // every frame-based reader sees it held for a frame (tests, tools).
+    void PostKeyPress(KeyCode key);
+    void PostText(const std::string& utf8);
     // Also given every raw event (the GUI backend listens here).
     void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
 
@@ -64,6 +72,7 @@ private:
     void Translate(const SDL_Event& event);
     void UpdateScreenSize();
 
+    std::vector<int> keyUps_;  // SDL key codes of posted presses, let go at the next pump
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool closeRequested_ = false;

@@ -161,13 +161,27 @@ ConsoleResult ConsoleCommandRegistry::Execute(std::string_view line) const {
         if (!fits) continue;
         try {
             return {true, command->Run(ConsoleArguments(words))};
+        } catch (const ConsoleRefusal& refusal) {
+            return {false, refusal.what()};
         } catch (const std::exception& e) {
             return {false, "Command " + name + " failed: " + e.what()};
         }
     }
-    std::string text = "Wrong arguments for " + name + ". Usage:";
-    for (const ConsoleCommand* command : overloads) text += "\n  " + Usage(*command);
+    std::string text = "Wrong arguments for " + name + ". Usage: ";
+    for (std::size_t i = 0; i < overloads.size(); ++i) text += (i ? " | " : "") + Usage(*overloads[i]);
     return {false, text};
+}
+
+std::vector<std::string> ConsoleCommandRegistry::NamesStartingWith(std::string_view prefix) const {
+    const std::string key = Lower(prefix);
+    std::vector<std::string> names;
+    for (const ConsoleCommand& command : commands_) {
+        std::string name = Lower(command.Name);
+        if (name.compare(0, key.size(), key) == 0) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::string ConsoleCommandRegistry::Usage(const ConsoleCommand& command) {

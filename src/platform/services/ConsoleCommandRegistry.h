@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ public:
     virtual void RegisterCommands(ConsoleCommandRegistry& registry) = 0;
 };
 
+// Thrown by a command that refuses its arguments (a level out of range, a missing target): the
+// console prints the text as it stands, as the command's one error line.
+class ConsoleRefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct ConsoleResult {
     bool Ok = false;
     std::string Text;
@@ -72,10 +80,13 @@ public:
 
     // --- Running ---------------------------------------------------------------------------
     // Parses and runs `line`. Unknown names, arguments that fit no overload and commands that
-    // throw give Ok = false with a readable text; nothing escapes.
+    // throw give Ok = false with one readable line; nothing escapes.
     ConsoleResult Execute(std::string_view line) const;
     // Splits a line into words, honouring double quotes.
     static std::vector<std::string> Tokenize(std::string_view line);
+
+    // The distinct command names (lower case, sorted) that start with `prefix` (any case).
+    std::vector<std::string> NamesStartingWith(std::string_view prefix) const;
 
     // --- Help ------------------------------------------------------------------------------
     // One line per command overload, sorted by name: "name <param> : description".

@@ -38,7 +38,8 @@ public:
 
     // --- Commands --------------------------------------------------------------------------
     virtual ConsoleCommandRegistry& Commands() = 0;
-    // Runs `line`, printing it and its result to the output lines; returns the result.
+    // Runs `line`, printing it and its result to the output lines and the engine log; returns the
+    // result.
     virtual ConsoleResult Execute(std::string_view line) = 0;
     // The logger named `name` (one per name, created on first use).
     virtual std::shared_ptr<ConsoleLogger> GetLogger(std::string_view name) = 0;

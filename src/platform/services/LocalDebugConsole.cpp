@@ -31,10 +31,15 @@ void LocalDebugConsole::Append(Output& output, ConsoleLineKind kind, std::string
 }
 
 ConsoleResult LocalDebugConsole::Execute(std::string_view line) {
-    Print(ConsoleLineKind::Input, "> " + std::string(line));
+    // The on-screen window shows the engine log, so the command and its answer go there too.
+    const std::string echo = "> " + std::string(line);
+    Log::Message(echo);
+    Print(ConsoleLineKind::Input, echo);
     ConsoleResult result = registry_.Execute(line);
-    if (!result.Text.empty())
+    if (!result.Text.empty()) {
+        Log::Write(result.Ok ? LogChannel::Message : LogChannel::Warning, result.Text);
         Print(result.Ok ? ConsoleLineKind::Output : ConsoleLineKind::Error, result.Text);
+    }
     return result;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The embedded debug console: a command registry (providers bring every command, help included)
 // and a window model whose output keeps the last `LineCapacity` lines. Logger lines go to the
-// output and to the engine log (prefixed "[name] "). A lock guards the lines so loggers may write
-// from any thread; a logger may outlive its console (its later lines reach the engine log only).
+// output and to the engine log (prefixed "[name] "); so do executed lines ("> line") and their
+// results (message channel, warning channel for errors), which the on-screen window shows. A lock guards the
+// lines so loggers may write from any thread; a logger may outlive its console (its later lines reach the
+// engine log only).
 
 #include <deque>
 #include <map>

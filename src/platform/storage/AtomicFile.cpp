@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace hole {
@@ -69,6 +70,12 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         ::close(dir);
     }
     return true;
+}
+
+void AtomicFile::Replace(const std::filesystem::path& path, const void* data, std::size_t size) {
+    std::string error;
+    if (!Write(path, std::string_view(static_cast<const char*>(data), size), &error))
+        throw std::filesystem::filesystem_error(error, path, std::make_error_code(std::errc::io_error));
 }
 
 }  // namespace hole

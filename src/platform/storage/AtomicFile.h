@@ -2,9 +2,12 @@
 // Replacing a file as one step: readers see the old bytes or the new ones, never a half-written file.
 //
 // The bytes go to a temporary file in the target's own folder (so the final rename stays on one file
-// system), are flushed to the disk, and the temporary file is then renamed over the target. Any
-// failure on the way removes the temporary file and leaves the old target exactly as it was.
+// system), are flushed to the disk, and the temporary file is then renamed over the target; the folder
+// is flushed too, so the rename itself survives a power cut. Any failure on the way removes the
+// temporary file and leaves the old target exactly as it was (a process killed mid-write can leave a
+// stray hidden ".<name>.tmp-XXXXXX", which no later write reuses). POSIX only.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,9 +17,12 @@ namespace hole {
 class AtomicFile {
 public:
     // Writes `bytes` to `path`, replacing what was there. False with `error` (naming the file and
-    // the system's reason) when any step fails.
+    // the system's reason) when any step fails. The parent folder must exist.
     static bool Write(const std::filesystem::path& path, std::string_view bytes,
                       std::string* error = nullptr);
+    // The same, for callers whose failures travel as exceptions: throws
+    // std::filesystem::filesystem_error, the target then unchanged.
+    static void Replace(const std::filesystem::path& path, const void* data, std::size_t size);
 };
 
 }  // namespace hole

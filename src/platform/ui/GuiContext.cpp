@@ -13,6 +13,19 @@
 #include "platform/ui/Input.h"
 
 namespace hole {
+namespace {
+
+// The typed characters of this frame without Input's stand-ins for backspace and return (the
+// keys themselves reach ImGui as keys).
+std::string TypedText(const std::string& typed) {
+    std::string text;
+    for (const char ch : typed) {
+        if (ch != '\b' && ch != '\n') text += ch;
+    }
+    return text;
+}
+
+}  // namespace
 
 GuiContext::GuiContext() {
     ImGuiContext* outer = ImGui::GetCurrentContext();
@@ -40,6 +53,26 @@ GuiContext::GuiContext() {
         fontSizes_[fontCount_] = size;
         ++fontCount_;
     }
+    // Without a window the keys come from Input (injected); ImGui reads them by KeyCode.
+    const std::pair<int, KeyCode> keys[] = {{ImGuiKey_Tab, KeyCode::Tab},
+                                            {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
+                                            {ImGuiKey_RightArrow, KeyCode::RightArrow},
+                                            {ImGuiKey_UpArrow, KeyCode::UpArrow},
+                                            {ImGuiKey_DownArrow, KeyCode::DownArrow},
+                                            {ImGuiKey_Home, KeyCode::Home},
+                                            {ImGuiKey_End, KeyCode::End},
+                                            {ImGuiKey_Delete, KeyCode::Delete},
+                                            {ImGuiKey_Backspace, KeyCode::Backspace},
+                                            {ImGuiKey_Space, KeyCode::Space},
+                                            {ImGuiKey_Enter, KeyCode::Return},
+                                            {ImGuiKey_Escape, KeyCode::Escape},
+                                            {ImGuiKey_A, KeyCode::A},
+                                            {ImGuiKey_C, KeyCode::C},
+                                            {ImGuiKey_V, KeyCode::V},
+                                            {ImGuiKey_X, KeyCode::X},
+                                            {ImGuiKey_Y, KeyCode::Y},
+                                            {ImGuiKey_Z, KeyCode::Z}};
+    for (const auto& [imguiKey, key] : keys) io.KeyMap[imguiKey] = static_cast<int>(key);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the atlas (headless runs need it too)
@@ -82,9 +115,12 @@ void GuiContext::RunFrame(float frameTime, bool backendFrameStarted,
             ImVec2(static_cast<float>(Screen::width()) / ratio, static_cast<float>(Screen::height()) / ratio);
         io.DisplayFramebufferScale = ImVec2(ratio, ratio);
         io.DeltaTime = frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
-        for (char ch : Input::inputString()) {
-            if (ch != '\b' && ch != '\n') io.AddInputCharacter(static_cast<unsigned char>(ch));
-        }
+        io.AddInputCharactersUTF8(TypedText(Input::inputString()).c_str());
+        for (int key = 0; key < static_cast<int>(KeyCode::Count); ++key)
+            io.KeysDown[key] = Input::GetKey(static_cast<KeyCode>(key));
+        io.KeyCtrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+        io.KeyShift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+        io.KeyAlt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
     }
     const Vector3 pointer = Input::mousePosition();
     io.MousePos = ImVec2(pointer.x / ratio, (static_cast<float>(Screen::height()) - pointer.y) / ratio);

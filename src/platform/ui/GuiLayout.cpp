@@ -1,6 +1,7 @@
 #include "platform/ui/GuiLayout.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -239,13 +240,66 @@ void GuiLayout::EndVertical() {
     if (active()) EndGroup(GroupKind::Vertical);
 }
 
-Vector2 GuiLayout::BeginScrollView(Vector2 scrollPosition, GuiOptions options) {
+int GuiLayout::depth() {
+    if (!active()) return 0;
+    int open = 0;
+    for (const Group& g : State().groups) open += g.implicitWindow ? 0 : 1;
+    return open;
+}
+
+namespace {
+
+ImVec4 ToImVec(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Pushes the colours of one scroll bar's style; returns how many were pushed.
+int PushScrollbarColours(const GuiStyle& bar) {
+    int pushed = 0;
+    if (bar.background.a > 0.0f) {
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, ToImVec(bar.background));
+        ++pushed;
+    }
+    if (bar.accent.a > 0.0f) {
+        const Color hovered = Color::Lerp(bar.accent, Color::White(), 0.2f);
+        const Color held = Color::Lerp(bar.accent, Color::White(), 0.35f);
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, ToImVec(bar.accent));
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, ToImVec(hovered));
+        ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, ToImVec(held));
+        pushed += 3;
+    }
+    return pushed;
+}
+
+}  // namespace
+
+Vector2 GuiLayout::BeginScrollView(Vector2 scrollPosition, const GuiScrollViewStyle& style,
+                                   GuiOptions options) {
     if (!active()) return scrollPosition;
     BeforeItem();
     PassState& s = State();
     ImGui::PushID(++s.widgetCount);
     const float r = Ratio();
-    ImGui::BeginChild("##scroll", SizeOf(options), false, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_HorizontalScrollbar;
+    if (style.alwaysShowHorizontal) flags |= ImGuiWindowFlags_AlwaysHorizontalScrollbar;
+    if (style.alwaysShowVertical) flags |= ImGuiWindowFlags_AlwaysVerticalScrollbar;
+    // ImGui draws both bars of a view while it begins, in the colours in force then: the
+    // horizontal bar's style goes in first, and the vertical bar is drawn again in its own.
+    int pushed = PushScrollbarColours(style.horizontalScrollbar);
+    if (style.background.background.a > 0.0f) {
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, ToImVec(style.background.background));
+        ++pushed;
+    }
+    ImGui::BeginChild("##scroll", SizeOf(options), false, flags);
+    ImGui::PopStyleColor(pushed);
+    ImGuiWindow* view = ImGui::GetCurrentWindow();
+    if (view->ScrollbarY && !(style.verticalScrollbar == style.horizontalScrollbar)) {
+        const int vertical = PushScrollbarColours(style.verticalScrollbar);
+        view->DrawList->PushClipRect(view->OuterRectClipped.Min, view->OuterRectClipped.Max);
+        ImGui::Scrollbar(ImGuiAxis_Y);
+        view->DrawList->PopClipRect();
+        ImGui::PopStyleColor(vertical);
+    }
     ImGuiStorage* storage = ImGui::GetStateStorage();
     const ImGuiID key = ImGui::GetID("##position");
     const Vector2 last{storage->GetFloat(key, 0.0f), storage->GetFloat(key + 1, 0.0f)};

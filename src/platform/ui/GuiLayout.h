@@ -29,13 +29,28 @@ struct GuiOption {
 };
 
 struct GuiStyle {
-    // Filled behind a group (clear: nothing).
+    // Filled behind a group or a scroll view; the track of a scroll bar (clear: nothing / the
+    // default track).
     Color background = Color::Clear();
     // Tints the text of the group's labels and controls (white: as is).
     Color textColor = Color::White();
+    // The thumb of a scroll bar (clear: the default thumb).
+    Color accent = Color::Clear();
+
+    bool operator==(const GuiStyle&) const = default;
 
     // A group with a translucent dark backdrop.
     static GuiStyle Box() { return {{0.0f, 0.0f, 0.0f, 0.5f}, Color::White()}; }
+};
+
+// How a scroll view looks: its bars shown always or only when the content overflows, the style of
+// each bar, and the background behind the content.
+struct GuiScrollViewStyle {
+    bool alwaysShowHorizontal = false;
+    bool alwaysShowVertical = false;
+    GuiStyle horizontalScrollbar;
+    GuiStyle verticalScrollbar;
+    GuiStyle background;
 };
 
 using GuiOptions = std::initializer_list<GuiOption>;
@@ -60,7 +75,11 @@ public:
     static void BeginVertical(GuiOptions options) { BeginVertical(GuiStyle{}, options); }
     static void EndVertical();
     // A scrolled region; returns the scroll position (GUI pixels), changed when the user scrolls.
-    static Vector2 BeginScrollView(Vector2 scrollPosition, GuiOptions options = {});
+    static Vector2 BeginScrollView(Vector2 scrollPosition, GuiOptions options = {}) {
+        return BeginScrollView(scrollPosition, GuiScrollViewStyle{}, options);
+    }
+    static Vector2 BeginScrollView(Vector2 scrollPosition, const GuiScrollViewStyle& style,
+                                   GuiOptions options = {});
     static void EndScrollView();
     static void FlexibleSpace();
     static void Space(float pixels);
@@ -83,6 +102,8 @@ public:
     static void SetEnabled(bool on) { enabled_ = on; }
     // Whether calls act now (the Repaint call of the GUI pass).
     static bool active();
+    // The areas, groups and scroll views open now in this pass (0 outside the pass).
+    static int depth();
 
     // --- used by the GUI pass -------------------------------------------------------------------
     static void BeginPass();

@@ -3,6 +3,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DebugConsoleWindow.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Slider, Selectable>("Slider");
     registry.Register<InputField, Selectable>("InputField");
     registry.Register<EventSystem>("EventSystem");
+    registry.Register<DebugConsoleWindow>("DebugConsoleWindow");
 }
 
 }  // namespace hole
