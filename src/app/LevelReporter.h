@@ -17,10 +17,14 @@ namespace hole_app {
 
 class LevelReporter {
 public:
-    explicit LevelReporter(const AppOptions& options);
+    // `print`: write the line of each level to stdout (tools that show their own summary turn it off).
+    explicit LevelReporter(const AppOptions& options, bool print = true);
     void AfterFrame(hole::Engine& engine);
     int levelsEnded() const { return levelsEnded_; }
     int levelsWon() const { return levelsWon_; }
+    // The last level that ended: won or not, and its simulated seconds from the level's start.
+    bool lastWon() const { return lastWon_; }
+    double lastSeconds() const { return lastSeconds_; }
     bool sawFatalError() const { return fatal_; }
 
 private:
@@ -36,6 +40,9 @@ private:
     int levelsEnded_ = 0;
     int levelsWon_ = 0;
     bool fatal_ = false;
+    bool print_ = true;
+    bool lastWon_ = false;
+    double lastSeconds_ = 0.0;
 };
 
 }  // namespace hole_app

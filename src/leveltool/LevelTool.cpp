@@ -1,0 +1,128 @@
+#include "leveltool/LevelTool.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/RegisterTypes.h"
+#include "leveltool/LevelCheck.h"
+#include "leveltool/LevelPlay.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/LoadError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace level_tool {
+namespace {
+
+// A progress bar on stderr, only when it is a terminal.
+class ProgressBar {
+public:
+    ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar() { Finish(); }
+    void Show(double share, const std::string& what) {
+        if (!enabled_) return;
+        constexpr int kWidth = 30;
+        const int filled = static_cast<int>(share * kWidth + 0.5);
+        std::string bar(static_cast<std::size_t>(std::clamp(filled, 0, kWidth)), '#');
+        bar.resize(kWidth, '.');
+        std::fprintf(stderr, "\r[%s] %3d%%  %-28s", bar.c_str(), static_cast<int>(share * 100.0 + 0.5),
+                     what.c_str());
+        std::fflush(stderr);
+        shown_ = true;
+    }
+    void Finish() {
+        if (shown_) std::fprintf(stderr, "\r%-72s\r", "");
+        shown_ = false;
+    }
+
+private:
+    bool enabled_;
+    bool shown_ = false;
+};
+
+int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    int failed = 0;
+    for (const std::string& file : files) {
+        const std::string problem = CheckLevelFile(file);
+        if (problem.empty()) {
+            out << file << ": ok\n";
+        } else {
+            err << problem << "\n";
+            ++failed;
+        }
+    }
+    if (failed) err << failed << " of " << files.size() << " file(s) do not load\n";
+    return failed ? 1 : 0;
+}
+
+int Play(const std::vector<std::string>& files, PlayOptions options, std::ostream& out, std::ostream& err) {
+    std::vector<PlayRequest> levels;
+    try {
+        levels = PlayRequests(files, options);
+    } catch (const hole::LoadError& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+    ProgressBar bar;
+    options.progress = [&](double share, const std::string& what) { bar.Show(share, what); };
+    // The game's own log lines would tear the bar and the table apart.
+    hole::Log::SetEchoToStderr(false);
+    const std::vector<PlayResult> results = PlayLevels(levels, options);
+    hole::Log::SetEchoToStderr(true);
+    bar.Finish();
+    PrintSummary(results, out);
+    int failed = 0;
+    for (const PlayResult& r : results) {
+        if (!r.pilot.error.empty()) err << r.level.name << ": " << r.pilot.error << "\n";
+        if (!r.Passed()) ++failed;
+    }
+    if (failed) err << failed << " of " << results.size() << " level(s) do not hold\n";
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"hole-level - check, edit and play the game's level files", "hole-level"};
+    app.require_subcommand(1);
+    std::string assets;
+    app.add_option("--assets", assets,
+                   "The assets folder template paths are read from (default: the game's)");
+
+    std::vector<std::string> checkFiles;
+    CLI::App* check =
+        app.add_subcommand("check", "Load level templates or scenes as the game does; list every error");
+    check->add_option("files", checkFiles, "Files to check")->required();
+
+    std::vector<std::string> playFiles;
+    PlayOptions playOptions;
+    CLI::App* play =
+        app.add_subcommand("play", "Play levels headless with the autopilot and with a held screen");
+    play->add_option("files", playFiles, "Level templates (default: every level of the game scene)");
+    play->add_option("--scene", playOptions.scene, "The game scene, as an asset path");
+    play->add_option("--limit", playOptions.limitSeconds, "Simulated seconds a run may take")
+        ->check(CLI::PositiveNumber);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            out << app.help();
+            return 0;
+        }
+        err << "hole-level: " << e.what() << "\nRun 'hole-level --help' for the commands.\n";
+        return 2;
+    }
+    if (!assets.empty()) hole::AssetPaths::SetRoot(assets);
+    hole_app::RegisterAllTypes();
+
+    if (*play) return Play(playFiles, playOptions, out, err);
+    hole::Engine engine;
+    if (*check) return Check(checkFiles, out, err);
+    return 2;
+}
+
+}  // namespace level_tool
