@@ -20,6 +20,7 @@ struct AppOptions {
     std::string dataDir;
     std::string platform = "desktop";
     bool overlays = false;  // designer overlays on from the start
+    bool watch = false;     // reload the level in play when its files change on disk
     unsigned seed = 0;      // the autopilot's own random seed
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/LevelWatcher.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -35,7 +36,9 @@ Presentation& TheWindow() {
 
 }  // namespace
 
-bool DisplayAvailable() { return hole::Window::DisplayAvailable(); }
+bool DisplayAvailable() {
+    return hole::Window::DisplayAvailable();
+}
 
 bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool windowed) {
     hole::LoadPhysicsLayers(hole::AssetPaths::Resolve("physics_layers.json"));
@@ -58,6 +61,7 @@ bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool window
     engine.AddSystem(std::make_unique<hole::InputSystem>(windowed ? &presentation.window : nullptr));
     engine.AddSystem(std::make_unique<hole::PhysicsWorld>());
     engine.AddSystem(std::make_unique<hole::TweenSystem>());
+    if (options.watch) engine.AddSystem(std::make_unique<LevelWatcher>());
     if (windowed) {
         presentation.renderer = engine.AddSystem(std::make_unique<hole::Renderer>(presentation.window));
         if (!presentation.renderer->ok()) {
@@ -74,7 +78,8 @@ void RunWindowedFrame(hole::Engine& engine) {
     Presentation& presentation = TheWindow();
     const auto now = std::chrono::steady_clock::now();
     float frameTime = 1.0f / 60.0f;
-    if (!presentation.firstFrame) frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
+    if (!presentation.firstFrame)
+        frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
     presentation.firstFrame = false;
     presentation.lastFrame = now;
     engine.Frame(frameTime);

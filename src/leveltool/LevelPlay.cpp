@@ -183,6 +183,7 @@ RunOutcome PlayOnce(const PlayRequest& level, hole_app::AutoplayMode mode, const
         }
     }
     hole::Settings::Close();
+    hole::DataFolder::SetPath({});  // the run's folder goes now
     std::error_code ec;
     fs::remove_all(data, ec);
     return outcome;

@@ -8,6 +8,7 @@
 
 #include "app/RegisterTypes.h"
 #include "leveltool/LevelCheck.h"
+#include "leveltool/LevelEdit.h"
 #include "leveltool/LevelPlay.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/LoadError.h"
@@ -106,6 +107,32 @@ int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostr
     play->add_option("--limit", playOptions.limitSeconds, "Simulated seconds a run may take")
         ->check(CLI::PositiveNumber);
 
+    std::string genFile, genNode, genChain;
+    CLI::App* gen =
+        app.add_subcommand("gen-blocks", "Run \"Gen Blocks\" on a path node, or on each node of a chain");
+    gen->add_option("file", genFile, "The level file (written back)")->required();
+    CLI::Option* node = gen->add_option("--node", genNode, "The node whose own link is filled");
+    CLI::Option* chain =
+        gen->add_option("--chain", genChain, "The first node of a chain: each of its links is filled");
+    node->excludes(chain);
+
+    std::string fixFile, fixObject;
+    CLI::App* fix =
+        app.add_subcommand("fix-path", "Run \"Fix Path\" on a moving item: its points move 200 along +x");
+    fix->add_option("file", fixFile, "The level file (written back)")->required();
+    fix->add_option("--object", fixObject, "The object carrying the MovingItem")->required();
+
+    std::string alignFile;
+    CLI::App* align =
+        app.add_subcommand("align-trains", "Line every train's markers and car up with its track");
+    align->add_option("file", alignFile, "The level file (written back)")->required();
+
+    std::string addFile, addScene = "scenes/game.json";
+    CLI::App* add =
+        app.add_subcommand("add", "Check a level template and append it to the game scene's level list");
+    add->add_option("file", addFile, "The level template, inside the assets folder")->required();
+    add->add_option("--scene", addScene, "The scene holding the list, as an asset path");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -122,6 +149,16 @@ int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostr
     if (*play) return Play(playFiles, playOptions, out, err);
     hole::Engine engine;
     if (*check) return Check(checkFiles, out, err);
+    if (*gen && genNode.empty() && genChain.empty()) {
+        err << "hole-level gen-blocks: give --node NAME or --chain NAME\n";
+        return 2;
+    }
+    if (*gen)
+        return genNode.empty() ? GenBlocksOnChain(genFile, genChain, out, err)
+                               : GenBlocksOnNode(genFile, genNode, out, err);
+    if (*fix) return FixPath(fixFile, fixObject, out, err);
+    if (*align) return AlignTrains(alignFile, out, err);
+    if (*add) return AddLevel(addFile, addScene, out, err);
     return 2;
 }
 
