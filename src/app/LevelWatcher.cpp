@@ -106,16 +106,16 @@ void LevelWatcher::BeginFrame(float /*frameTime*/) {
         Watch(*generator);
         return;
     }
-    bool reload = false;
+    std::string changed;
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const Stamp now = Look(files_[i].path);
         if (now.exists == files_[i].exists && now.time == files_[i].time && now.size == files_[i].size)
             continue;
         files_[i] = now;
-        if (now.exists && Reload(now.path, i == 0)) reload = true;
+        if (now.exists && Reload(now.path, i == 0)) changed += (changed.empty() ? "" : ", ") + now.path;
     }
-    if (!reload) return;
-    hole::Log::Message("Reloading the level: " + files_.front().path + " changed on disk");
+    if (changed.empty()) return;
+    hole::Log::Message("Reloading the level: " + changed + " changed on disk");
     engine.scenes().LoadScene(engine.activeScene().buildIndex());
 }
 

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "app/CommandLine.h"
 #include "app/LevelWatcher.h"
+#include "app/Systems.h"
 #include "gameplay/GameSceneFixture.h"
 #include "paths/MovePath.h"
 
@@ -72,6 +74,24 @@ TEST_F(LevelWatcherTest, TheEditorSceneIsNeverReloaded) {
     StepPhysics(3);
     EXPECT_TRUE(running) << "the designer's placed objects stay";
     EXPECT_TRUE(watcher->watched().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WatchOption, OnlyWatchInstallsTheWatcher) {
+    for (bool watch : {false, true}) {
+        std::vector<const char*> argv{"hole", "--headless"};
+        if (watch) argv.push_back("--watch");
+        const hole_app::ParseResult parsed =
+            hole_app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_LT(parsed.exitCode, 0) << parsed.output;
+        EXPECT_EQ(parsed.options.watch, watch);
+        hole::Engine engine;
+        ASSERT_TRUE(hole_app::InstallSystems(engine, parsed.options, false));
+        EXPECT_EQ(engine.GetSystem<hole_app::LevelWatcher>() != nullptr, watch);
+    }
 }
 
 }  // namespace
