@@ -95,12 +95,18 @@ TEST_F(PathNodeTest, GenBlocksFillsTheLinkUpToButNotIncludingTheNextNode) {
 }
 
 TEST_F(PathNodeTest, TheStepIsAddedUpInFloatsAndRunningTwiceDoublesTheBlocks) {
-    // 0.1 added ten times in 32-bit floats passes 1 (1.0000001): ten blocks, where doubles give 11.
-    PathNode& node = Link({0, 0, 0}, {10, 0, 0}, 0, 0.1f);
-    node.GenerateBlocks();
-    EXPECT_EQ(node.transform().children().size(), 10u);
-    node.GenerateBlocks();
-    EXPECT_EQ(node.transform().children().size(), 20u) << "earlier blocks are not removed";
+    // 0.1 added ten times in 32-bit floats passes 1 (1.0000001): ten blocks, where a step of 0.1 in
+    // doubles gives eleven; 0.04f added up in floats reaches 1 after 25 steps, in doubles after 26.
+    const std::pair<float, std::size_t> cases[] = {{0.1f, 10}, {0.04f, 25}, {0.01f, 101}};
+    for (const auto& [step, count] : cases) {
+        PathNode& node = Link({0, 0, 0}, {10, 0, 0}, 0, step);
+        node.GenerateBlocks();
+        EXPECT_EQ(node.transform().children().size(), count) << step;
+        node.GenerateBlocks();
+        EXPECT_EQ(node.transform().children().size(), 2 * count) << "earlier blocks are not removed";
+        for (hole::SceneObject* object : created) hole::Destroy(object);
+        StepFrames(1);
+    }
 }
 
 TEST_F(PathNodeTest, ALinkWithoutItsEndsMakesNothing) {
