@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -26,11 +27,14 @@ public:
     void Show(double share, const std::string& what) {
         if (!enabled_) return;
         constexpr int kWidth = 30;
-        const int filled = static_cast<int>(share * kWidth + 0.5);
-        std::string bar(static_cast<std::size_t>(std::clamp(filled, 0, kWidth)), '#');
+        const int percent = static_cast<int>(share * 100.0 + 0.5);
+        if (shown_ && percent == percent_ && what == what_) return;  // redraw only when it moves
+        percent_ = percent;
+        what_ = what;
+        const int filled = std::clamp(static_cast<int>(share * kWidth + 0.5), 0, kWidth);
+        std::string bar(static_cast<std::size_t>(filled), '#');
         bar.resize(kWidth, '.');
-        std::fprintf(stderr, "\r[%s] %3d%%  %-28s", bar.c_str(), static_cast<int>(share * 100.0 + 0.5),
-                     what.c_str());
+        std::fprintf(stderr, "\r[%s] %3d%%  %-28s", bar.c_str(), percent, what.c_str());
         std::fflush(stderr);
         shown_ = true;
     }
@@ -42,6 +46,8 @@ public:
 private:
     bool enabled_;
     bool shown_ = false;
+    int percent_ = -1;
+    std::string what_;
 };
 
 int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {

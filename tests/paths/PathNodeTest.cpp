@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,19 @@ protected:
     // the block template is a turned, inactive object of the same file.
     PathNode& Link(Vector3 from, Vector3 to, int type, float step, Vector3 sub = {}, bool withSub = true) {
         auto v = [](Vector3 p) {
-            return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]";
+            std::ostringstream text;
+            text << '[' << p.x << ", " << p.y << ", " << p.z << ']';
+            return text.str();
         };
-        created = LoadJson(R"({"objects": [
-            {"id": 1, "name": "A", "position": )" +
-                           v(from) + R"(, "components": [{"type": "PathNode",
-              "nextNode": 2, "PathType": )" +
-                           std::to_string(type) + R"(, "BezierSubNode": )" + (withSub ? "3" : "null") +
-                           R"(, "cubes": 4, "GenerateRange": )" + std::to_string(step) +
-                           R"(}]},
-            {"id": 2, "name": "B", "position": )" +
-                           v(to) + R"(, "components": [{"type": "PathNode"}]},
-            {"id": 3, "name": "Sub", "position": )" +
-                           v(sub) + R"(},
-            {"id": 4, "name": "Block", "active": false, "rotation": [0, 45, 0], "position": [9, 9, 9]}]})");
+        std::ostringstream json;
+        json
+            << R"({"objects": [{"id": 1, "name": "A", "position": )" << v(from)
+            << R"(, "components": [{"type": "PathNode", "nextNode": 2, "PathType": )" << type
+            << R"(, "BezierSubNode": )" << (withSub ? "3" : "null") << R"(, "cubes": 4, "GenerateRange": )"
+            << step << R"(}]}, {"id": 2, "name": "B", "position": )" << v(to)
+            << R"(, "components": [{"type": "PathNode"}]}, {"id": 3, "name": "Sub", "position": )" << v(sub)
+            << R"(}, {"id": 4, "name": "Block", "active": false, "rotation": [0, 45, 0], "position": [9, 9, 9]}]})";
+        created = LoadJson(json.str());
         return *created[0]->GetComponent<PathNode>();
     }
 
