@@ -22,6 +22,7 @@ struct AppOptions {
     std::string platform = "desktop";
     bool overlays = false;  // designer overlays on from the start
     bool console = false;   // the debug console's object shown (back-quote opens the window)
+    bool watch = false;     // reload the level in play when its files change on disk
     unsigned seed = 0;      // the autopilot's own random seed
 };
 

@@ -31,6 +31,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--overlays", o.overlays, "Show designer overlays from the start");
     app.add_flag("--console", o.console,
                  "Show the debug console's object (the back-quote key opens the window)");
+    app.add_flag("--watch", o.watch,
+                 "Reload the level in play when its file or its templates change on disk");
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
     try {
         app.parse(argc, argv);

@@ -11,7 +11,7 @@
 
 namespace hole_app {
 
-LevelReporter::LevelReporter(const AppOptions& options) : options_(options) {}
+LevelReporter::LevelReporter(const AppOptions& options, bool print) : options_(options), print_(print) {}
 
 void LevelReporter::WatchLevel() {
     GameManager* manager = GameManager::Instance.get();
@@ -33,8 +33,11 @@ void LevelReporter::WatchLevel() {
     const bool won = LevelGenerator::_currentLevelDisplay > completedAtStart_;
     ++levelsEnded_;
     if (won) ++levelsWon_;
+    lastWon_ = won;
+    lastSeconds_ = hole::Time::realtimeSinceStartup() - startTime_;
+    if (!print_) return;
     std::printf("level %d (template %d): %s after %.1f s\n", shownNumber_, templateIndex_,
-                won ? "won" : "failed", hole::Time::realtimeSinceStartup() - startTime_);
+                won ? "won" : "failed", lastSeconds_);
     std::fflush(stdout);
 }
 

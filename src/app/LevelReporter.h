@@ -18,10 +18,14 @@ namespace hole_app {
 
 class LevelReporter {
 public:
-    explicit LevelReporter(const AppOptions& options);
+    // `print`: write the line of each level to stdout (tools that show their own summary turn it off).
+    explicit LevelReporter(const AppOptions& options, bool print = true);
     void AfterFrame(hole::Engine& engine);
     int levelsEnded() const { return levelsEnded_; }
     int levelsWon() const { return levelsWon_; }
+    // The last level that ended: won or not, and its simulated seconds from the level's start.
+    bool lastWon() const { return lastWon_; }
+    double lastSeconds() const { return lastSeconds_; }
     bool sawFatalError() const { return fatal_; }
 
 private:
@@ -38,6 +42,9 @@ private:
     int levelsWon_ = 0;
     bool fatal_ = false;
     std::uint64_t logCursor_ = 0;
+    bool print_ = true;
+    bool lastWon_ = false;
+    double lastSeconds_ = 0.0;
 };
 
 }  // namespace hole_app

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/LevelWatcher.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -62,6 +63,7 @@ bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool window
     engine.AddSystem(std::make_unique<hole::InputSystem>(windowed ? &presentation.window : nullptr));
     engine.AddSystem(std::make_unique<hole::PhysicsWorld>());
     engine.AddSystem(std::make_unique<hole::TweenSystem>());
+    if (options.watch) engine.AddSystem(std::make_unique<LevelWatcher>());
     if (windowed) {
         presentation.renderer = engine.AddSystem(std::make_unique<hole::Renderer>(presentation.window));
         if (!presentation.renderer->ok()) {

@@ -22,4 +22,6 @@ public:
 
     // World position = the target's world position + offset.
     void Update() override;
+    // Selected with overlays on: a magenta line to where the target stands while the offset holds.
+    void OnDrawGizmosSelected() override;
 };

@@ -1,5 +1,7 @@
 #include "paths/MovingRound.h"
 
+#include "platform/render/Gizmos.h"
+
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -30,6 +32,11 @@ void MovingRound::OnTriggerEnter(hole::Collider& other) {
         rb->SetConstraints(hole::RigidbodyConstraints::None);
         rb->AddForce(push, hole::ForceMode::Impulse);
     }
+}
+
+void MovingRound::OnDrawGizmosSelected() {
+    hole::Gizmos::SetColor(hole::Color::Red());
+    hole::Gizmos::DrawWireSphere(Pivvot, 0.1f);
 }
 
 void MovingRound::Reflect(hole::TypeBuilder<MovingRound>& t) {

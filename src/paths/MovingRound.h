@@ -24,6 +24,8 @@ public:
     void FixedUpdate() override;
     // A layer-12 body entering the trigger stops the orbit and frees the body.
     void OnTriggerEnter(hole::Collider& other) override;
+    // Selected with overlays on: a small red sphere at the pivot.
+    void OnDrawGizmosSelected() override;
 
     static void Reflect(hole::TypeBuilder<MovingRound>& t);
 

@@ -9,6 +9,8 @@
 #include "paths/MovingItem.h"
 #include "paths/MovingRound.h"
 #include "paths/MovingTrigger.h"
+#include "paths/PathNode.h"
+#include "paths/PlayerPathGizmo.h"
 #include "paths/TrainStartFix.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -23,4 +25,6 @@ void RegisterPathTypes(hole::TypeRegistry& registry) {
     registry.Register<MovingTrigger>("MovingTrigger");
     registry.Register<EnemyTrain>("EnemyTrain");
     registry.Register<TrainStartFix>("TrainStartFix");
+    registry.Register<PathNode>("PathNode");
+    registry.Register<PlayerPathGizmo>("PlayerPathGizmo");
 }

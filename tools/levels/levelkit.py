@@ -15,39 +15,42 @@ import os
 # The level frame: 2 x 6.666667 by 2 x 8.33333 units of ground.
 HALF_W = 6.666667
 HALF_H = 8.33333
-# The hole as the hole template builds it.
-DEFAULT_SPEED = 2.2
-BOOST_SPEED = 4.4
-TRANSITION_IN = 0.35
-STEP = 0.02
+STEP = 0.02  # the engine's physics step
 
 
-def _panel_obstacle_speed():
-    """The tuning panel's obstacle speed as the game scene sets it: the panel writes it into every
-    moving block and orbiter (degrees per physics step for those) when the level starts."""
-    import re
+def _panel_values():
+    """The tuning panel's fields as the game scene sets them, by title ("Hole speed": "2.2"). The
+    panel writes them into the hole when the level starts (and its obstacle speed into every moving
+    block and orbiter, degrees per physics step for those), so the scene is where they live."""
     scene = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "game.json")
-    text = open(scene).read()
-    doc = json.loads(text)
-    found = {}
+    doc = json.load(open(scene))
+    fields, texts = {}, {}
 
     def walk(o):
         for c in o.get("components", []):
             if c.get("type") == "DebugField":
-                found[o.get("name")] = c
+                fields[o.get("name", "")] = c
             if "text" in c and "id" in c:
-                found[c["id"]] = c["text"]
+                texts[c["id"]] = c["text"]
         for ch in o.get("children", []):
             walk(ch)
     for o in doc["objects"]:
         walk(o)
-    field = found.get("Field Obstacle speed")
-    if field is None:
-        return None
-    return float(found[field["ValueText"]])
+    return {name[len("Field "):]: texts.get(f.get("ValueText")) for name, f in fields.items()}
 
 
-ENEMY_SPEED = _panel_obstacle_speed() or 3.0
+def _panel_value(title):
+    value = _panel_values().get(title)
+    if value is None:
+        raise SystemExit("assets/scenes/game.json: the tuning panel has no field '%s'" % title)
+    return float(value)
+
+
+# The hole's speeds and ease-in as the game scene's tuning panel gives them to the hole.
+DEFAULT_SPEED = _panel_value("Hole speed")
+BOOST_SPEED = _panel_value("Hold speed")
+TRANSITION_IN = _panel_value("Ease in (s)")
+ENEMY_SPEED = _panel_value("Obstacle speed")
 
 
 def r3(v):
@@ -160,6 +163,7 @@ class Level:
         self.dots_blockers = []  # places blocks must keep away from: (x, z, radius)
         self.notes = []
         self._hold = None
+        self.has_trains = False
 
     def hold_track(self):
         if self._hold is None:
@@ -364,11 +368,9 @@ class Level:
         y = 0.225
         start = points[0]
         positions = [{"EndPoint": r3([p[0], y, p[1]])} for p in points[1:]]
-        # From: 0.46 below the start facing along the track; To: below the last point facing back.
-        def yaw(a, b):
-            return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-        last = points[-1]
-        before = points[-2]
+        # From, To and the car are lined up with the track by `hole-level align-trains` (the
+        # spawner's own TrainStartFix) once the file is written.
+        self.has_trains = True
         comp = {"type": "EnemyTrain", "Speed": speed, "TrainTrashHold": interval, "TrainSize": cars,
                 "SphereObject": car, "From": frm, "To": to, "IsPlaying": True, "AutoStart": True,
                 "DontUpdateValues": True}
@@ -392,9 +394,8 @@ class Level:
                      {"type": "MeshCollider", "convex": True, "mesh": "sphere"},
                      {"type": "DangerItem", "HideItem": False},
                      {"type": "MoveByPath", "Side": True}]},
-                {"id": frm, "name": "From", "position": [0, -0.46, 0], "rotation": [0, round(yaw(start, points[1]), 3), 0]},
-                {"id": to, "name": "To", "position": r3([last[0] - start[0], -0.46, last[1] - start[1]]),
-                 "rotation": [0, round(yaw(last, before), 3), 0]}]})
+                {"id": frm, "name": "From"},
+                {"id": to, "name": "To"}]})
         pts = list(points) + ([points[0]] if looped else [])
         for a, b in zip(pts, pts[1:]):
             n = max(2, int(math.dist(a, b) / 0.4))

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Writes the ten level templates assets/templates/levels/level01.json .. level10.json.
 
-Run from the repository root: python3 tools/levels/make_levels.py [level numbers...]
-Then prove them with the autopilot (docs/levels.md).
+Run from the repository root: python3 tools/levels/make_levels.py [--out DIR] [--play] [level numbers...]
+Every written file is then handed to the level tool (docs/level-tool.md): `hole-level align-trains`
+lines the trains' markers up with their tracks, `hole-level check` loads it as the game does, and
+with --play `hole-level play` proves it (the pilot wins, a held screen loses).
 """
 
+import argparse
 import math
 import os
+import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -339,15 +344,43 @@ LEVELS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level06
           9: level09, 10: level10}
 
 
+def level_tool():
+    """The hole-level executable: $HOLE_LEVEL, else the release build, else the sanitizer build."""
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    candidates = [os.environ.get("HOLE_LEVEL"), os.path.join(root, "build", "release", "hole-level"),
+                  os.path.join(root, "build", "asan", "hole-level"), shutil.which("hole-level")]
+    for c in candidates:
+        if c and os.path.isfile(c) and os.access(c, os.X_OK):
+            return c
+    raise SystemExit("hole-level is not built: run `make play` (or cmake --build build/release) first")
+
+
+def run_tool(*args):
+    result = subprocess.run([level_tool()] + list(args))
+    if result.returncode != 0:
+        raise SystemExit("hole-level %s failed (exit %d)" % (args[0], result.returncode))
+
+
 def main(argv):
-    which = [int(a) for a in argv] or sorted(LEVELS)
-    for n in which:
+    parser = argparse.ArgumentParser(description="Write the level templates and check them with hole-level")
+    parser.add_argument("levels", nargs="*", type=int, help="level numbers (default: all)")
+    parser.add_argument("--out", default=OUT, help="folder to write into (default: assets/templates/levels)")
+    parser.add_argument("--play", action="store_true", help="also play them with hole-level play")
+    args = parser.parse_args(argv)
+    written = []
+    for n in args.levels or sorted(LEVELS):
         lv = LEVELS[n]()
-        file = os.path.join(OUT, "level%02d.json" % n)
+        file = os.path.join(args.out, "level%02d.json" % n)
         lv.write(file)
+        if lv.has_trains:
+            run_tool("align-trains", file)
+        written.append(file)
         print("%s: path %.1f units, %d objects" % (os.path.relpath(file), lv.path.length(), len(lv.children)))
         for line in lv.notes:
             print("  " + line)
+    run_tool("check", *written)
+    if args.play:
+        run_tool("play", *written)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@ SceneObject* CopyTree(const SceneObject& original, Scene& scene, Transform* pare
     created.push_back(copy);
     ctx.remap[&original] = copy;
     copy->SetTag(original.tag());
+    copy->SetTemplatePath(original.templatePath());
     copy->SetLayer(original.layer());
     copy->SetActive(original.activeSelf());
     const Transform& from = original.transform();

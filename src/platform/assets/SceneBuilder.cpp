@@ -190,6 +190,7 @@ private:
         inner.ReadFields();
         if (created.size() == first) Fail("the template has no objects");
         SceneObject* root = created[first];
+        root->SetTemplatePath(entry["template"].get<std::string>());
         if (entry.contains("name")) root->SetName(objectName_);
         if (entry.contains("id")) Remember(ReadId(entry, *this), root, nullptr);
         ApplyObjectValues(entry, *root);

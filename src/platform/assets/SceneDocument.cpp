@@ -36,17 +36,27 @@ std::shared_ptr<const SceneDocument> SceneDocuments::FromText(const std::string&
     return document;
 }
 
+std::shared_ptr<const SceneDocument> SceneDocuments::Reread(const std::string& assetPath) {
+    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
+    if (!in) throw LoadError(assetPath + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromText(assetPath, text.str());
+}
+
+void SceneDocuments::Replace(std::shared_ptr<const SceneDocument> document) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.documents[document->file] = std::move(document);
+}
+
 std::shared_ptr<const SceneDocument> SceneDocuments::Get(const std::string& assetPath) {
     Cache& cache = TheCache();
     {
         std::lock_guard lock(cache.mutex);
         if (auto it = cache.documents.find(assetPath); it != cache.documents.end()) return it->second;
     }
-    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
-    if (!in) throw LoadError(assetPath + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto document = FromText(assetPath, text.str());
+    auto document = Reread(assetPath);
     std::lock_guard lock(cache.mutex);
     return cache.documents.emplace(assetPath, std::move(document)).first->second;
 }

@@ -21,6 +21,11 @@ public:
     static std::shared_ptr<const SceneDocument> Get(const std::string& assetPath);
     // Parses text given in code (tests and tools); `file` names it in errors.
     static std::shared_ptr<const SceneDocument> FromText(const std::string& file, const std::string& text);
+    // Reads and parses the file again without touching the cache; throws LoadError.
+    static std::shared_ptr<const SceneDocument> Reread(const std::string& assetPath);
+    // Makes `document` the cached one of its path (a file edited on disk that parsed and loaded
+    // well); builds that start afterwards use it.
+    static void Replace(std::shared_ptr<const SceneDocument> document);
     // Forgets every cached document (files edited on disk).
     static void ClearCache();
 };

@@ -21,6 +21,8 @@ struct TreeIndex {
     void Add(const SceneObject& object) {
         if (object.IsDestroyed()) return;
         order.emplace(&object, order.size());
+        // A template instance is written as its entry: what lies inside it comes from the template.
+        if (!object.templatePath().empty()) return;
         for (const auto& component : object.components()) {
             if (!component->IsDestroyed()) order.emplace(component.get(), order.size());
         }
@@ -29,12 +31,21 @@ struct TreeIndex {
     bool Contains(const void* target) const { return target && order.count(target) != 0; }
 };
 
+// A component on the root of a template instance is referred to by the instance's id (the loader
+// finds the component of the asked type on the object).
+const void* Referable(const Component* component) {
+    if (component && !component->gameObject().templatePath().empty()) return &component->gameObject();
+    return component;
+}
+
 // First pass: notes which targets inside the trees are referenced.
 class ReferenceCollector : public SaveContext {
 public:
     explicit ReferenceCollector(const TreeIndex& index) : index_(index) {}
     std::optional<long long> IdOf(const SceneObject* object) const override { return Note(object); }
-    std::optional<long long> IdOf(const Component* component) const override { return Note(component); }
+    std::optional<long long> IdOf(const Component* component) const override {
+        return Note(Referable(component));
+    }
     std::unordered_set<const void*> referenced;
 
 private:
@@ -57,7 +68,9 @@ public:
         for (const auto& entry : sorted) ids_[entry.second] = next++;
     }
     std::optional<long long> IdOf(const SceneObject* object) const override { return Find(object); }
-    std::optional<long long> IdOf(const Component* component) const override { return Find(component); }
+    std::optional<long long> IdOf(const Component* component) const override {
+        return Find(Referable(component));
+    }
 
 private:
     std::optional<long long> Find(const void* target) const {
@@ -76,7 +89,25 @@ void PutId(nlohmann::ordered_json& out, const SaveContext& ctx, bool numbering, 
     if (id) out["id"] = *id;
 }
 
+// The entry of a template instance: the template's path and the root's own values, all of them (the
+// template's root may differ from the defaults).
+nlohmann::ordered_json WriteInstance(const SceneObject& object, const SaveContext& ctx, bool numbering) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    PutId(out, ctx, numbering, &object, nullptr);
+    out["template"] = object.templatePath();
+    out["name"] = object.name();
+    out["tag"] = object.tag();
+    out["layer"] = object.layer();
+    out["active"] = object.activeSelf();
+    const Transform& t = object.transform();
+    out["position"] = FieldTraits<Vector3>::Write(t.localPosition(), ctx);
+    out["rotation"] = FieldTraits<Quaternion>::Write(t.localRotation(), ctx);
+    out["scale"] = FieldTraits<Vector3>::Write(t.localScale(), ctx);
+    return out;
+}
+
 nlohmann::ordered_json WriteObject(const SceneObject& object, const SaveContext& ctx, bool numbering) {
+    if (!object.templatePath().empty()) return WriteInstance(object, ctx, numbering);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     PutId(out, ctx, numbering, &object, nullptr);
     out["name"] = object.name();

@@ -8,7 +8,10 @@
 // written trees become ids; only objects and components that something references get one, numbered
 // from 1 in the order the trees are walked, so a file's ids do not churn. References to anything
 // outside the written trees are written as null. Template references are written by path.
-// Objects marked for destruction and components of unregistered types are left out.
+// Objects marked for destruction and components of unregistered types are left out. The root of a
+// template instance (SceneObject::templatePath) is written as its `"template"` entry with the root's
+// own name, tag, layer, active flag and transform; a reference to it or to a component on it becomes
+// its id, and what lies inside it is not written (it comes from the template file).
 //
 // The same objects always give the same bytes, and a written file that is loaded and written again
 // gives the same bytes too: a saved file diffs small.

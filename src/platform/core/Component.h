@@ -78,6 +78,8 @@ public:
     virtual void OnGUI() { MarkBaseHook(FrameHook::OnGUI); }
     // Designer overlays, drawn only while overlays are switched on.
     virtual void OnDrawGizmos() {}
+    // More overlays, drawn only for the components of the selected object (after every OnDrawGizmos).
+    virtual void OnDrawGizmosSelected() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:

@@ -31,6 +31,10 @@ public:
     // --- identity -------------------------------------------------------------------------------
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The template file this object is an instance of (set on the root the loader built from a
+    // `"template"` entry, kept by copies), so a writer can write the instance back as that entry.
+    const std::string& templatePath() const { return templatePath_; }
+    void SetTemplatePath(std::string path) { templatePath_ = std::move(path); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -134,6 +138,7 @@ private:
 
     Scene* scene_;
     std::string name_;
+    std::string templatePath_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

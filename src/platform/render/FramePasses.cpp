@@ -32,9 +32,18 @@ void RunGizmoPass() {
     Gizmos::BeginPass();
     if (Gizmos::enabled()) {
         if (Engine* engine = Engine::TryGet()) {
+            // Each component starts in white, whatever the one before it left set.
             for (Component* c : engine->FindObjectsOfType<Component>()) {
                 if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+                Gizmos::SetColor(Color::White());
                 Engine::SafeCall(*c, "OnDrawGizmos", [&] { c->OnDrawGizmos(); });
+            }
+            if (SceneObject* selected = Gizmos::selected(); selected && selected->activeInHierarchy()) {
+                for (const auto& c : selected->components()) {
+                    if (c->IsDestroyed() || !c->enabled()) continue;
+                    Gizmos::SetColor(Color::White());
+                    Engine::SafeCall(*c, "OnDrawGizmosSelected", [&] { c->OnDrawGizmosSelected(); });
+                }
             }
         }
     }

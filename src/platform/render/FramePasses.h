@@ -22,7 +22,8 @@ struct RenderStats {
 Camera* GatherScene(DrawList& list, RenderView& view);
 // F1 switches overlays on and off.
 void HandleOverlayKey();
-// Calls OnDrawGizmos on every active component while overlays are on.
+// Calls OnDrawGizmos on every active component while overlays are on, then OnDrawGizmosSelected on
+// the components of the selected object.
 void RunGizmoPass();
 
 }  // namespace hole

@@ -1,9 +1,24 @@
 #include "platform/render/Gizmos.h"
 
+#include "platform/core/SceneObject.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace hole {
+
+std::shared_ptr<Lifetime> Gizmos::selectedLifetime_;
+
+SceneObject* Gizmos::selected() {
+    if (!selected_ || !selectedLifetime_ || !selectedLifetime_->alive || selected_->IsDestroyed())
+        return nullptr;
+    return selected_;
+}
+
+void Gizmos::SetSelected(SceneObject* object) {
+    selected_ = object;
+    selectedLifetime_ = object ? object->lifetime() : nullptr;
+}
 
 void Gizmos::BeginPass() {
     lines_.clear();

@@ -1,14 +1,20 @@
 #pragma once
 // Designer overlays: lines, wire spheres and wire cubes in world space, drawn over the scene only
 // while overlays are switched on (F1, or the command line). Components draw them in OnDrawGizmos,
-// which the renderer calls every frame while overlays are on; calls at other times are dropped.
+// which the renderer calls every frame while overlays are on, and the components of the selected
+// object also in OnDrawGizmosSelected; calls at other times are dropped. While overlays are on a
+// mouse click selects the object under the pointer (OverlaySelection).
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 
 namespace hole {
+
+class SceneObject;
 
 class Gizmos {
 public:
@@ -17,8 +23,14 @@ public:
     static void SetEnabled(bool on) { enabled_ = on; }
     static void Toggle() { enabled_ = !enabled_; }
 
+    // --- selection --------------------------------------------------------------------------------
+    // The object the designer clicked while overlays were on (nullptr: none, or it is gone).
+    static SceneObject* selected();
+    static void SetSelected(SceneObject* object);
+    static bool IsSelected(const SceneObject& object) { return selected() == &object; }
+
     // --- drawing (inside OnDrawGizmos) ----------------------------------------------------------
-    // The colour of the shapes drawn after it (white at the start of every gizmo pass).
+    // The colour of the shapes drawn after it (white when each component's drawing starts).
     static Color color() { return color_; }
     static void SetColor(Color c) { color_ = c; }
     static void DrawLine(Vector3 from, Vector3 to);
@@ -44,6 +56,8 @@ private:
     static inline bool inPass_ = false;
     static inline Color color_ = Color::White();
     static inline std::vector<Line> lines_;
+    static std::shared_ptr<Lifetime> selectedLifetime_;
+    static inline SceneObject* selected_ = nullptr;
 };
 
 }  // namespace hole

@@ -419,7 +419,9 @@ void Renderer::DrawGizmos() {
     const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(uLit_, 0);
-    glEnable(GL_DEPTH_TEST);
+    // Overlays lie on the ground and run through blocks: drawn over the scene, or a path at ground
+    // height would hide in the ground it marks.
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -436,6 +438,7 @@ void Renderer::DrawGizmos() {
     glDrawElementsInstanced(GL_LINES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr, 1);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     ++stats_.drawCalls;
 }

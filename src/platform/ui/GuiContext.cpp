@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/OverlaySelection.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/GuiEvent.h"
 #include "platform/ui/GuiLayout.h"
@@ -157,6 +158,7 @@ void GuiContext::RunFrame(float frameTime, bool backendFrameStarted,
     DispatchOnGUI();
     GuiLayout::EndPass();
     GuiEvent::SetCurrent(nullptr);
+    OverlaySelection::DrawLabel();
     ImGui::PopFont();
     ImGui::Render();
     wantsPointer_ = io.WantCaptureMouse;

@@ -81,9 +81,21 @@ Vector2 Input::ToGui(Vector2 position) {
     return {position.x, static_cast<float>(Screen::height()) - position.y};
 }
 
+void Input::CapturePrimary() {
+    if (!held_[0] && !down_[0]) return;
+    // A click that went down and up within this frame is over already: nothing to hold back later.
+    captured_ = held_[0];
+    held_[0] = down_[0] = false;
+    if (!captured_) up_[0] = false;
+    std::erase_if(changes_, [](const PointerChange& c) {
+        return c.button == 0 && c.kind != PointerChange::Kind::Move;
+    });
+}
+
 void Input::PrimaryDown(int button, Vector2 position) {
     if (position_ != position) PrimaryMove(position);
     if (!ValidButton(button)) return;
+    if (button == 0 && captured_) return;
     held_[button] = true;
     down_[button] = true;
     changes_.push_back({PointerChange::Kind::Down, button, ToGui(position), {}, held_[0]});
@@ -91,6 +103,10 @@ void Input::PrimaryDown(int button, Vector2 position) {
 
 void Input::PrimaryUp(int button, Vector2 position) {
     if (position_ != position) PrimaryMove(position);
+    if (button == 0 && captured_) {
+        captured_ = false;  // the captured press ends here, unseen
+        return;
+    }
     if (!ValidButton(button) || !held_[button]) return;
     held_[button] = false;
     up_[button] = true;
@@ -209,6 +225,7 @@ void Input::Reset() {
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     position_ = {};
     scroll_ = {};
+    captured_ = false;
     touches_.clear();
     primaryFinger_ = -1;
     inputString_.clear();

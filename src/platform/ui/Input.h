@@ -145,6 +145,13 @@ public:
     static void InjectKeyPress(KeyCode key);
     static void InjectText(const std::string& utf8);
 
+    // --- capture ---------------------------------------------------------------------------------
+    // Takes the primary press of this frame away from everyone else until it is released: button 0
+    // reads as up and its down, up and drag changes are dropped (the designer's overlay selection
+    // uses it, so that a click that selects never starts play or paints).
+    static void CapturePrimary();
+    static bool primaryCaptured() { return captured_; }
+
     // --- frame (used by InputSystem and the window) -------------------------------------------
     // Applies the queued events; the per-frame flags of the previous frame are cleared first.
     static void BeginFrame();
@@ -181,6 +188,7 @@ private:
 
     static constexpr int kButtons = 3;
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+    static inline bool captured_ = false;
     static inline bool held_[kButtons] = {};
     static inline bool down_[kButtons] = {};
     static inline bool up_[kButtons] = {};

@@ -1,5 +1,6 @@
 #include "platform/ui/InputSystem.h"
 
+#include "platform/render/OverlaySelection.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Input.h"
 
@@ -16,6 +17,8 @@ InputSystem::~InputSystem() {
 void InputSystem::BeginFrame(float /*frameTime*/) {
     if (window_) window_->PumpEvents();
     Input::BeginFrame();
+    // Before any game code reads the pointer: a click that selects is taken here.
+    OverlaySelection::HandlePointer();
 }
 
 }  // namespace hole

@@ -1,6 +1,7 @@
 #pragma once
 // The engine system that polls input at the start of every frame: it pumps the window's events
-// (when there is a window) and applies queued and injected input (Input::BeginFrame).
+// (when there is a window) and applies queued and injected input (Input::BeginFrame); then the
+// designer's overlay selection may take a click (OverlaySelection).
 
 #include "platform/core/EngineSystem.h"
 

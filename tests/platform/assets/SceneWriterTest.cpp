@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/SceneWriter.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TypeRegistry.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/storage/TempDataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTypes.h"
@@ -216,4 +218,29 @@ TEST_F(SceneWriting, WriteFileReplacesTheFileAtomically) {
     EXPECT_EQ(text.str(), SceneWriter::ToText({created[1]}));
     EXPECT_FALSE(SceneWriter::WriteFile(folder.path() / "missing" / "level.json", {created[1]}, &error));
     EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+TEST_F(SceneWriting, ATemplateInstanceIsWrittenAsItsEntryAndCopiesStayInstances) {
+    // The template's root is turned (90, 0, 0); this instance is not: every own value is written.
+    auto created = LoadJson(R"({"objects": [
+      {"id": 7, "template": "templates/dot.json", "name": "Dot A", "position": [1, 0, 2], "rotation": [0, 0, 0]},
+      {"name": "keeper", "components": [{"type": "Keeper", "target": 7}]}]})");
+    SceneObject* dot = created[0];
+    SceneObject* copy = Instantiate(*dot);
+    copy->SetName("Dot B");
+    const std::string text = SceneWriter::ToText({dot, created.back(), copy});
+    EXPECT_EQ(text.find("SpriteRenderer"), std::string::npos) << "the inside comes from the template:\n"
+                                                              << text;
+    const auto roots = LoadText(text);
+    ASSERT_EQ(roots.size(), 3u);
+    for (SceneObject* instance : {roots[0], roots[2]}) {
+        EXPECT_EQ(instance->templatePath(), "templates/dot.json");
+        EXPECT_NE(instance->GetComponent<SpriteRenderer>(), nullptr);
+        EXPECT_NEAR(instance->transform().eulerAngles().x, 0.0f, 1e-3f) << "the instance's own rotation";
+    }
+    EXPECT_EQ(roots[0]->name(), "Dot A");
+    EXPECT_EQ(roots[2]->name(), "Dot B");
+    EXPECT_EQ(roots[0]->transform().position(), Vector3(1, 0, 2));
+    EXPECT_EQ(roots[1]->GetComponent<Keeper>()->target.get(), roots[0]) << "a reference to it is its id";
+    EXPECT_EQ(SceneWriter::ToText({roots[0], roots[1], roots[2]}), text);
 }

@@ -1,0 +1,7 @@
+#include "levels/LevelChunk.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+void LevelChunk::Reflect(hole::TypeBuilder<LevelChunk>& t) {
+    t.Field("NextBind", &LevelChunk::NextBind).Field("Key", &LevelChunk::Key);
+}

@@ -1,0 +1,35 @@
+#include "leveltool/LevelCheck.h"
+
+#include "leveltool/LevelFile.h"
+#include "levels/LevelTemplateCheck.h"
+#include "levels/ValidatedScene.h"
+#include "paths/MovePath.h"
+#include "platform/assets/LoadError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace level_tool {
+
+std::string CheckLevelFile(const std::string& path) {
+    hole::Engine& engine = hole::Engine::Get();
+    hole::Scene scratch(engine, "level check", -1);
+    LevelFile file;
+    std::string problem;
+    try {
+        file = LoadLevelFile(path, scratch);
+        if (file.roots.size() == 1 && file.roots.front()->GetComponent<MovePath>()) {
+            hole::TemplateRef level;
+            level.path = path;
+            level.document = file.document;
+            CheckLevelTemplate(level, path, "checked by hole-level");
+        } else {
+            ValidatedScene::Check(file.created, path);
+        }
+    } catch (const hole::LoadError& e) {
+        problem = e.what();
+    }
+    Unload(file);
+    return problem;
+}
+
+}  // namespace level_tool

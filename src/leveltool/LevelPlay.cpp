@@ -1,0 +1,230 @@
+#include "leveltool/LevelPlay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+#include "app/Autopilot.h"
+#include "app/BuildScenes.h"
+#include "app/LevelReporter.h"
+#include "app/Systems.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
+#include "hole/DangerItem.h"
+#include "leveltool/LevelFile.h"
+#include "levels/LevelGenerator.h"
+#include "levels/LevelTemplateCheck.h"
+#include "levels/ValidatedScene.h"
+#include "paths/MovePath.h"
+#include "paths/MovePathEditor.h"
+#include "platform/assets/AssetPaths.h"
+#include "platform/assets/LoadError.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Settings.h"
+
+namespace level_tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game scene with one level file in place of its list: built and checked as the game builds it,
+// then the list is swapped before any hook runs (LevelGenerator reads it at its creation).
+class SingleLevelScene : public hole::SceneSource {
+public:
+    SingleLevelScene(std::shared_ptr<hole::SceneSource> game, std::string file)
+        : game_(std::move(game)), file_(std::move(file)) {}
+    bool Prepare(std::string& error, const std::function<void(float)>& progress) override {
+        return game_->Prepare(error, progress);
+    }
+    bool Populate(hole::Scene& scene, std::vector<hole::SceneObject*>& created, std::string& error) override {
+        const std::size_t first = created.size();
+        if (!game_->Populate(scene, created, error)) return false;
+        try {
+            hole::TemplateRef level = hole::TemplateRef::FromFile(file_);
+            CheckLevelTemplate(level, file_, "played by hole-level");
+            for (std::size_t i = first; i < created.size(); ++i) {
+                if (auto* generator = created[i]->GetComponent<LevelGenerator>()) generator->Levels = {level};
+            }
+            return true;
+        } catch (const hole::LoadError& e) {
+            error = e.what();
+            return false;
+        }
+    }
+
+private:
+    std::shared_ptr<hole::SceneSource> game_;
+    std::string file_;
+};
+
+fs::path FreshDataFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path dir = fs::temp_directory_path() / ("hole-level-play-" + std::to_string(random()));
+        std::error_code ec;
+        if (fs::create_directory(dir, ec)) return dir;
+    }
+    throw hole::LoadError("cannot make a data folder for the runs in " + fs::temp_directory_path().string());
+}
+
+std::string Format(const RunOutcome& run) {
+    if (!run.error.empty()) return "error";
+    if (!run.ended) return "no end";
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %.1f s", run.won ? "won" : "failed", run.seconds);
+    return text;
+}
+
+}  // namespace
+
+std::vector<PlayRequest> PlayRequests(const std::vector<std::string>& files, const PlayOptions& options) {
+    // The list as the game scene names it, read through the game's own loader.
+    hole::Engine* engine = hole::Engine::TryGet();
+    std::unique_ptr<hole::Engine> own;
+    if (!engine) {
+        own = std::make_unique<hole::Engine>();
+        engine = own.get();
+    }
+    hole::Scene scratch(*engine, "level list", -1);
+    LevelFile scene = LoadLevelFile(hole::AssetPaths::Resolve(options.scene).string(), scratch);
+    std::vector<std::string> listed;
+    for (hole::SceneObject* object : scene.created) {
+        if (auto* generator = object->GetComponent<LevelGenerator>()) {
+            for (const hole::TemplateRef& level : generator->Levels) listed.push_back(level.path);
+            break;
+        }
+    }
+    Unload(scene);
+
+    std::vector<PlayRequest> requests;
+    if (files.empty()) {
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            requests.push_back({fs::path(listed[i]).stem().string(), static_cast<int>(i), {}});
+        return requests;
+    }
+    for (const std::string& file : files) {
+        std::error_code ec;
+        const fs::path wanted = fs::weakly_canonical(file, ec);
+        PlayRequest request{fs::path(file).stem().string(), 0, fs::absolute(file).string()};
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (fs::weakly_canonical(hole::AssetPaths::Resolve(listed[i]), ec) == wanted) {
+                request.index = static_cast<int>(i);
+                request.file.clear();
+            }
+        }
+        requests.push_back(request);
+    }
+    return requests;
+}
+
+RunOutcome PlayOnce(const PlayRequest& level, hole_app::AutoplayMode mode, const PlayOptions& options,
+                    const std::function<void(double)>& progress, int* dangers, float* pathLength) {
+    RunOutcome outcome;
+    const fs::path data = FreshDataFolder();
+    hole_app::AppOptions app;
+    app.headless = true;
+    app.autoplay = mode;
+    app.levels = 1;
+    app.startTemplate = level.index;
+    app.dataDir = data.string();
+    hole::DataFolder::SetPath(data);
+    {
+        hole::Engine engine;
+        if (!hole_app::InstallSystems(engine, app, false)) {
+            outcome.error = "the engine's systems do not start";
+        } else {
+            std::vector<hole::SceneManager::Entry> scenes = hole_app::BuildSceneList();
+            for (hole::SceneManager::Entry& entry : scenes) {
+                if (entry.name != "game") continue;
+                entry.source =
+                    std::make_shared<ValidatedScene>(std::make_shared<hole::SceneFile>(options.scene));
+                if (!level.file.empty())
+                    entry.source = std::make_shared<SingleLevelScene>(entry.source, level.file);
+            }
+            engine.scenes().SetBuildScenes(std::move(scenes));
+            hole::Settings::SetInt(LevelGenerator::kCurrentLevelKey, level.index);
+            hole_app::LevelReporter reporter(app, false);
+            hole_app::Autopilot pilot(mode);
+            std::string error;
+            if (!engine.scenes().LoadSceneNow(engine.scenes().IndexOf("game"), error)) {
+                outcome.error = error;
+            } else {
+                bool measured = false;
+                const double start = hole::Time::realtimeSinceStartup();
+                while (reporter.levelsEnded() == 0 && !reporter.sawFatalError() &&
+                       hole::Time::realtimeSinceStartup() - start < options.limitSeconds) {
+                    pilot.BeforeFrame(engine);
+                    engine.Step();
+                    reporter.AfterFrame(engine);
+                    GameManager* manager = GameManager::Instance.get();
+                    Player* player = manager ? manager->player.get() : nullptr;
+                    if (!measured && manager && manager->LevelGenerator &&
+                        manager->LevelGenerator->CurrentLevel) {
+                        measured = true;
+                        MovePath& copy = *manager->LevelGenerator->CurrentLevel;
+                        if (dangers)
+                            *dangers = static_cast<int>(
+                                copy.gameObject().GetComponentsInChildren<DangerItem>(true).size());
+                        if (pathLength && copy.PlayerPath) *pathLength = copy.PlayerPath->GetPathDistance();
+                    }
+                    if (progress && player) progress(player->PathProgress());
+                }
+                outcome.ended = reporter.levelsEnded() > 0;
+                outcome.won = reporter.lastWon();
+                outcome.seconds = reporter.lastSeconds();
+                if (reporter.sawFatalError()) outcome.error = "the level stopped loading";
+            }
+        }
+    }
+    hole::Settings::Close();
+    hole::DataFolder::SetPath({});  // the run's folder goes now
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    return outcome;
+}
+
+std::vector<PlayResult> PlayLevels(const std::vector<PlayRequest>& levels, const PlayOptions& options) {
+    std::vector<PlayResult> results;
+    const double runs = static_cast<double>(levels.size() * 2);
+    int done = 0;
+    for (const PlayRequest& level : levels) {
+        PlayResult result;
+        result.level = level;
+        for (hole_app::AutoplayMode mode : {hole_app::AutoplayMode::Pilot, hole_app::AutoplayMode::Hold}) {
+            const std::string what =
+                level.name + (mode == hole_app::AutoplayMode::Pilot ? " pilot" : " hold");
+            auto progress = [&](double share) {
+                if (options.progress) options.progress((done + share) / runs, what);
+            };
+            RunOutcome run = PlayOnce(level, mode, options, progress, &result.dangers, &result.pathLength);
+            (mode == hole_app::AutoplayMode::Pilot ? result.pilot : result.hold) = run;
+            ++done;
+            if (options.progress) options.progress(done / runs, what);
+        }
+        results.push_back(result);
+    }
+    return results;
+}
+
+void PrintSummary(const std::vector<PlayResult>& results, std::ostream& out) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-24s %-16s %-16s %7s %7s  %s\n", "level", "pilot", "hold", "dangers",
+                  "path", "verdict");
+    out << line;
+    for (const PlayResult& r : results) {
+        std::snprintf(line, sizeof line, "%-24s %-16s %-16s %7d %7.1f  %s\n", r.level.name.c_str(),
+                      Format(r.pilot).c_str(), Format(r.hold).c_str(), r.dangers, r.pathLength,
+                      r.Passed()
+                          ? "ok"
+                          : (!(r.pilot.ended && r.pilot.won) ? "NOT WON BY THE PILOT" : "WON BY HOLDING"));
+        out << line;
+    }
+}
+
+}  // namespace level_tool
