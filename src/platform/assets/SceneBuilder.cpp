@@ -1,6 +1,7 @@
 #include "platform/assets/SceneBuilder.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,35 @@
 
 namespace hole {
 namespace {
+
+// The files being built on this thread, outermost first: a file met again inside itself (an instance
+// of itself, two templates that instance each other, a template field naming its own file) would be
+// built without end, so it is refused with the whole chain.
+class FileChain {
+public:
+    explicit FileChain(const std::string& file) {
+        std::vector<std::string>& chain = Files();
+        for (const std::string& open : chain) {
+            if (open != file) continue;
+            std::string text;
+            for (const std::string& f : chain) text += f + " -> ";
+            throw LoadError("templates form a cycle: " + text + file);
+        }
+        if (chain.size() >= SceneBuilder::kMaxTemplateChain)
+            throw LoadError(file + ": templates nest more than " +
+                            std::to_string(SceneBuilder::kMaxTemplateChain) + " files deep");
+        chain.push_back(file);
+    }
+    ~FileChain() { Files().pop_back(); }
+    FileChain(const FileChain&) = delete;
+    FileChain& operator=(const FileChain&) = delete;
+
+private:
+    static std::vector<std::string>& Files() {
+        thread_local std::vector<std::string> files;
+        return files;
+    }
+};
 
 bool IsObjectKey(std::string_view key) {
     static constexpr std::string_view kKeys[] = {"id",         "name",     "tag",      "layer",
@@ -29,7 +59,10 @@ bool IsComponentKey(std::string_view key) {
 // One id space: a file, or one template instance inside it.
 class BuildContext : public LoadContext {
 public:
-    BuildContext(const SceneDocument& document, Scene& scene) : document_(document), scene_(scene) {}
+    // `depth`: how deep in the object tree this file's top objects lie (a template instance's own
+    // objects lie as deep as the instance).
+    BuildContext(const SceneDocument& document, Scene& scene, std::size_t depth = 0)
+        : document_(document), scene_(scene), depth_(depth) {}
 
     SceneObject* ObjectById(long long id) const override {
         auto it = objects_.find(id);
@@ -47,7 +80,7 @@ public:
     }
 
     void BuildObjects(const nlohmann::json& list, Transform* parent, std::vector<SceneObject*>& created) {
-        for (const nlohmann::json& entry : list) BuildObject(entry, parent, created);
+        for (const nlohmann::json& entry : list) BuildObject(entry, parent, created, depth_);
     }
 
     // Second pass: fields, now that every id of this file is known.
@@ -119,9 +152,15 @@ private:
         fieldName_.clear();
     }
 
-    void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created) {
+    void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created,
+                     std::size_t depth) {
         objectName_ = "?";
         fieldName_.clear();
+        if (depth >= SceneBuilder::kMaxDepth) {
+            if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                objectName_ = entry["name"].get<std::string>();
+            Fail("objects nest more than " + std::to_string(SceneBuilder::kMaxDepth) + " levels deep");
+        }
         if (!entry.is_object()) Fail("expected an object, found " + std::string(entry.type_name()));
         if (entry.contains("name")) {
             if (!entry["name"].is_string()) Fail("a name must be a string");
@@ -134,7 +173,7 @@ private:
             }
         }
         if (entry.contains("template")) {
-            BuildTemplateInstance(entry, parent, created);
+            BuildTemplateInstance(entry, parent, created, depth);
             return;
         }
         SceneObject* object = scene_.NewObject(objectName_, parent);
@@ -168,13 +207,14 @@ private:
             const nlohmann::json& children = entry["children"];
             if (!children.is_array()) Fail("\"children\" must be an array");
             const std::string name = objectName_;
-            for (const nlohmann::json& child : children) BuildObject(child, &object->transform(), created);
+            for (const nlohmann::json& child : children)
+                BuildObject(child, &object->transform(), created, depth + 1);
             objectName_ = name;
         }
     }
 
     void BuildTemplateInstance(const nlohmann::json& entry, Transform* parent,
-                               std::vector<SceneObject*>& created) {
+                               std::vector<SceneObject*>& created, std::size_t depth) {
         fieldName_ = "template";
         if (!entry["template"].is_string()) Fail("a template is the path of a template file");
         std::shared_ptr<const SceneDocument> document;
@@ -183,9 +223,15 @@ private:
         } catch (const LoadError& e) {
             Fail(e.what());
         }
+        std::optional<FileChain> chain;
+        try {
+            chain.emplace(document->file);
+        } catch (const LoadError& e) {
+            Fail(e.what());
+        }
         fieldName_.clear();
         const std::size_t first = created.size();
-        BuildContext inner(*document, scene_);
+        BuildContext inner(*document, scene_, depth);
         inner.BuildObjects(document->json["objects"], parent, created);
         inner.ReadFields();
         if (created.size() == first) Fail("the template has no objects");
@@ -197,6 +243,7 @@ private:
 
     const SceneDocument& document_;
     Scene& scene_;
+    std::size_t depth_;
     std::unordered_map<long long, SceneObject*> objects_;
     std::unordered_map<long long, Component*> components_;
     std::vector<PendingComponent> pending_;
@@ -210,6 +257,7 @@ void SceneBuilder::Build(const SceneDocument& document, Scene& scene, Transform*
                          std::vector<SceneObject*>& created) {
     const std::size_t first = created.size();
     try {
+        FileChain chain(document.file);
         BuildContext context(document, scene);
         context.BuildObjects(document.json["objects"], parent, created);
         context.ReadFields();
