@@ -113,10 +113,14 @@ private:
         if (component) components_[id] = component;
     }
 
-    static long long ReadId(const nlohmann::json& entry, const BuildContext& ctx) {
+    long long ReadId(const nlohmann::json& entry) {
+        const std::string field = fieldName_;
+        fieldName_ = "id";
         const nlohmann::json& id = entry["id"];
-        if (!id.is_number_integer()) ctx.Fail("an id must be a whole number");
-        return id.get<long long>();
+        if (!id.is_number_integer()) Fail("an id must be a whole number");
+        const long long value = detail::WholeNumber(id, *this);
+        fieldName_ = field;
+        return value;
     }
 
     void ApplyObjectValues(const nlohmann::json& entry, SceneObject& object) {
@@ -178,7 +182,7 @@ private:
         }
         SceneObject* object = scene_.NewObject(objectName_, parent);
         created.push_back(object);
-        if (entry.contains("id")) Remember(ReadId(entry, *this), object, nullptr);
+        if (entry.contains("id")) Remember(ReadId(entry), object, nullptr);
         ApplyObjectValues(entry, *object);
 
         if (entry.contains("components")) {
@@ -199,7 +203,7 @@ private:
                     component->SetEnabled(enabled);
                     fieldName_.clear();
                 }
-                if (c.contains("id")) Remember(ReadId(c, *this), nullptr, component);
+                if (c.contains("id")) Remember(ReadId(c), nullptr, component);
                 pending_.push_back({component, info, &c});
             }
         }
@@ -237,7 +241,7 @@ private:
         if (created.size() == first) Fail("the template has no objects");
         SceneObject* root = created[first];
         if (entry.contains("name")) root->SetName(objectName_);
-        if (entry.contains("id")) Remember(ReadId(entry, *this), root, nullptr);
+        if (entry.contains("id")) Remember(ReadId(entry), root, nullptr);
         ApplyObjectValues(entry, *root);
     }
 
