@@ -127,6 +127,11 @@ TEST_F(SavedProgressFaults, AReadOnlyDataFolderShowsTheStoredProgressAndStoresNo
     EXPECT_NE(run.output.find("level 8 (template 3): won"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("will not be stored"), std::string::npos) << run.output;
     EXPECT_EQ(ChangedSince(before), "") << run.output;
+    // Nor can the log file be made there: said once.
+    const std::string logFault = "cannot write the log file";
+    const std::size_t first = run.output.find(logFault);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(logFault, first + 1), std::string::npos) << run.output;
 }
 
 TEST_F(SavedProgressFaults, AnUnreadableWriteAheadLogLeavesTheSaveForTheNextStart) {

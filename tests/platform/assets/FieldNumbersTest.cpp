@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/assets/TypeRegistry.h"
+#include "platform/ui/PersistentCalls.h"
 #include "support/EngineFixture.h"
 
 using namespace hole;
@@ -19,12 +20,18 @@ public:
     std::uint8_t small = 0;
     Size size = Size::Small;
     Ref<SceneObject> target;
+    PersistentCalls onChange;
+    void SetCount(int value) { count = value; }
+    void SetReading(float value) { reading = value; }
     static void Reflect(TypeBuilder<Gauge>& t) {
         t.Field("reading", &Gauge::reading)
             .Field("count", &Gauge::count)
             .Field("small", &Gauge::small)
             .Field("size", &Gauge::size)
-            .Field("target", &Gauge::target);
+            .Field("target", &Gauge::target)
+            .Field("onChange", &Gauge::onChange)
+            .Method("SetCount", &Gauge::SetCount)
+            .Method("SetReading", &Gauge::SetReading);
     }
 };
 
@@ -70,6 +77,12 @@ TEST_F(FieldNumbers, ANumberThatDoesNotFitItsFieldIsRefusedNamingTheField) {
         {R"("target": -1)", "", ""},
         {R"("id": 18446744073709551615)", "", "field 'id': number out of range"},
         {"", R"("id": 18446744073709551615, )", "object 'G': field 'id': number out of range"},
+        // A stored call's argument must fit the method's parameter.
+        {R"("id": 7, "onChange": [{"target": 7, "method": "SetCount", "argument": 4294967296}])", "",
+         "field 'onChange': number out of range"},
+        {R"("id": 7, "onChange": [{"target": 7, "method": "SetReading", "argument": 1e39}])", "",
+         "field 'onChange': number out of range for a float"},
+        {R"("id": 7, "onChange": [{"target": 7, "method": "SetCount", "argument": 12}])", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.objectKeys) + c.component);
