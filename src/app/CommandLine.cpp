@@ -44,6 +44,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         if (dynamic_cast<const CLI::CallForVersion*>(&e)) result.output = "hole 0.1.0";
         return result;
     }
+    // An empty folder would silently mean the user's own data folder, progress and all.
+    if (app.count("--data-dir") && o.dataDir.empty()) {
+        result.exitCode = 2;
+        result.output = "hole: --data-dir needs a folder, not an empty text";
+        return result;
+    }
     if (app.count("--autoplay")) {
         if (autoplay.empty() || autoplay == "pilot") {
             o.autoplay = AutoplayMode::Pilot;

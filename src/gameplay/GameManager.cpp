@@ -7,6 +7,7 @@
 #include "gameplay/VibrationManager.h"
 #include "editor/TestGame.h"
 #include "levels/LevelGenerator.h"
+#include "platform/assets/LoadError.h"
 #include "paths/MovePath.h"
 #include "paths/MovingItem.h"
 #include "debug/IJsonSerializable.h"
@@ -134,6 +135,15 @@ void GameManager::HandleFail() {
         if (hole::SceneObject* panel = failed.get()) panel->SetActive(true);
     }
     ReloadAfter(1.0f);
+}
+
+void GameManager::Validate(const std::string& file) const {
+    std::string missing;
+    if (!player) missing += "'player' (the hole)";
+    if (!LevelGenerator) missing += std::string(missing.empty() ? "" : ", ") + "'LevelGenerator'";
+    if (missing.empty()) return;
+    throw hole::LoadError(file + ": object '" + gameObject().name() +
+                          "': the game controller needs references that are not set: " + missing);
 }
 
 void GameManager::HandleWin() {

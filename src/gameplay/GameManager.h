@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/SceneDataCheck.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -27,7 +28,7 @@ class LevelGenerator;
 class VibrationManager;
 class Sprites;
 
-class GameManager : public hole::Component {
+class GameManager : public hole::Component, public SceneDataCheck {
 public:
     // The kinds of level objects the editor places; nothing branches on it.
     enum class ObjectType : std::int32_t {
@@ -103,6 +104,10 @@ public:
     static void ReloadActiveScene();
 
     static void Reflect(hole::TypeBuilder<GameManager>& t);
+
+    // Without the hole (`player`) or the level generator (`LevelGenerator`) no level starts or ends:
+    // a scene lacking either is refused with the missing fields named.
+    void Validate(const std::string& file) const override;
 
 private:
     // Starts a move tween of the manager's object to the origin whose completion reloads the scene.

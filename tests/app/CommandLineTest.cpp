@@ -37,6 +37,17 @@ TEST(CommandLine, BadRequestsExitNonZeroWithAClearMessage) {
     fs::remove_all(data);
 }
 
+// An empty data folder is a mistake in a script, not a request for the player's own folder.
+TEST(CommandLine, AnEmptyDataFolderIsAnErrorAndTouchesNoFolder) {
+    const fs::path home = MakeTempDir();
+    const auto result = RunHole("--headless --frames 1 --data-dir ''",
+                                "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "xdg").string());
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("--data-dir needs a folder"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::is_empty(home)) << "the default data folder was used";
+    fs::remove_all(home);
+}
+
 TEST(CommandLine, ABrokenSceneFileGivesOneErrorNamingFileObjectAndField) {
     const fs::path assets = MakeTempDir();
     fs::create_directories(assets / "scenes");

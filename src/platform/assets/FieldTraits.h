@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -31,10 +32,24 @@ template <class T, class Enable = void>
 struct FieldTraits;
 
 namespace detail {
+// A whole number of the file as a long long. The parser keeps numbers above the long long range as
+// unsigned; read as long long they would wrap (18446744073709551615 would become -1), so they are
+// refused. The caller has checked that `j` is a whole number.
+inline long long WholeNumber(const nlohmann::json& j, const LoadContext& ctx) {
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                                                    std::numeric_limits<long long>::max())) {
+        ctx.Fail("number out of range: " + j.dump());
+    }
+    return j.get<long long>();
+}
+// A number for a float field: finite, and within the float range once narrowed (1e39 is a finite
+// double but would become infinity).
 inline float ReadFloat(const nlohmann::json& j, const LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number, found " + std::string(j.type_name()));
     const double value = j.get<double>();
     if (!std::isfinite(value)) ctx.Fail("expected a finite number");
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        ctx.Fail("number out of range for a float: " + j.dump());
     return static_cast<float>(value);
 }
 // The JSON number of a float: the double its shortest round-trip text stands for.
@@ -66,23 +81,28 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& v, const LoadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + std::string(j.type_name()));
-        const long long value = j.get<long long>();
-        if (value < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            value > static_cast<long long>(std::numeric_limits<T>::max())) {
-            ctx.Fail("number out of range");
+        const long long value = detail::WholeNumber(j, ctx);
+        bool fits;
+        if constexpr (std::is_unsigned_v<T>) {
+            fits = value >= 0 && static_cast<unsigned long long>(value) <= std::numeric_limits<T>::max();
+        } else {
+            fits = value >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                   value <= static_cast<long long>(std::numeric_limits<T>::max());
         }
+        if (!fits) ctx.Fail("number out of range: " + j.dump());
         v = static_cast<T>(value);
     }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
     static nlohmann::ordered_json Write(const T& v, const SaveContext&) { return v; }
 };
 
-// Enums are stored as their integer value.
+// Enums are stored as their integer value, which must fit the enum's underlying type.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& v, const LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + std::string(j.type_name()));
-        v = static_cast<T>(j.get<long long>());
+        std::underlying_type_t<T> value{};
+        FieldTraits<std::underlying_type_t<T>>::Read(j, value, ctx);
+        v = static_cast<T>(value);
     }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
     static nlohmann::ordered_json Write(const T& v, const SaveContext&) { return static_cast<long long>(v); }
@@ -102,6 +122,7 @@ struct FieldTraits<double> {
     static void Read(const nlohmann::json& j, double& v, const LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number, found " + std::string(j.type_name()));
         v = j.get<double>();
+        if (!std::isfinite(v)) ctx.Fail("expected a finite number");
     }
     static void Copy(const double& from, double& to, const CopyContext&) { to = from; }
     static nlohmann::ordered_json Write(const double& v, const SaveContext&) { return v; }

@@ -1,6 +1,7 @@
 #include "platform/assets/SceneBuilder.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,35 @@
 
 namespace hole {
 namespace {
+
+// The files being built on this thread, outermost first: a file met again inside itself (an instance
+// of itself, two templates that instance each other, a template field naming its own file) would be
+// built without end, so it is refused with the whole chain.
+class FileChain {
+public:
+    explicit FileChain(const std::string& file) {
+        std::vector<std::string>& chain = Files();
+        for (const std::string& open : chain) {
+            if (open != file) continue;
+            std::string text;
+            for (const std::string& f : chain) text += f + " -> ";
+            throw LoadError("templates form a cycle: " + text + file);
+        }
+        if (chain.size() >= SceneBuilder::kMaxTemplateChain)
+            throw LoadError(file + ": templates nest more than " +
+                            std::to_string(SceneBuilder::kMaxTemplateChain) + " files deep");
+        chain.push_back(file);
+    }
+    ~FileChain() { Files().pop_back(); }
+    FileChain(const FileChain&) = delete;
+    FileChain& operator=(const FileChain&) = delete;
+
+private:
+    static std::vector<std::string>& Files() {
+        thread_local std::vector<std::string> files;
+        return files;
+    }
+};
 
 bool IsObjectKey(std::string_view key) {
     static constexpr std::string_view kKeys[] = {"id",         "name",     "tag",      "layer",
@@ -29,7 +59,10 @@ bool IsComponentKey(std::string_view key) {
 // One id space: a file, or one template instance inside it.
 class BuildContext : public LoadContext {
 public:
-    BuildContext(const SceneDocument& document, Scene& scene) : document_(document), scene_(scene) {}
+    // `depth`: how deep in the object tree this file's top objects lie (a template instance's own
+    // objects lie as deep as the instance).
+    BuildContext(const SceneDocument& document, Scene& scene, std::size_t depth = 0)
+        : document_(document), scene_(scene), depth_(depth) {}
 
     SceneObject* ObjectById(long long id) const override {
         auto it = objects_.find(id);
@@ -47,7 +80,7 @@ public:
     }
 
     void BuildObjects(const nlohmann::json& list, Transform* parent, std::vector<SceneObject*>& created) {
-        for (const nlohmann::json& entry : list) BuildObject(entry, parent, created);
+        for (const nlohmann::json& entry : list) BuildObject(entry, parent, created, depth_);
     }
 
     // Second pass: fields, now that every id of this file is known.
@@ -80,10 +113,14 @@ private:
         if (component) components_[id] = component;
     }
 
-    static long long ReadId(const nlohmann::json& entry, const BuildContext& ctx) {
+    long long ReadId(const nlohmann::json& entry) {
+        const std::string field = fieldName_;
+        fieldName_ = "id";
         const nlohmann::json& id = entry["id"];
-        if (!id.is_number_integer()) ctx.Fail("an id must be a whole number");
-        return id.get<long long>();
+        if (!id.is_number_integer()) Fail("an id must be a whole number");
+        const long long value = detail::WholeNumber(id, *this);
+        fieldName_ = field;
+        return value;
     }
 
     void ApplyObjectValues(const nlohmann::json& entry, SceneObject& object) {
@@ -119,9 +156,15 @@ private:
         fieldName_.clear();
     }
 
-    void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created) {
+    void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created,
+                     std::size_t depth) {
         objectName_ = "?";
         fieldName_.clear();
+        if (depth >= SceneBuilder::kMaxDepth) {
+            if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                objectName_ = entry["name"].get<std::string>();
+            Fail("objects nest more than " + std::to_string(SceneBuilder::kMaxDepth) + " levels deep");
+        }
         if (!entry.is_object()) Fail("expected an object, found " + std::string(entry.type_name()));
         if (entry.contains("name")) {
             if (!entry["name"].is_string()) Fail("a name must be a string");
@@ -134,12 +177,12 @@ private:
             }
         }
         if (entry.contains("template")) {
-            BuildTemplateInstance(entry, parent, created);
+            BuildTemplateInstance(entry, parent, created, depth);
             return;
         }
         SceneObject* object = scene_.NewObject(objectName_, parent);
         created.push_back(object);
-        if (entry.contains("id")) Remember(ReadId(entry, *this), object, nullptr);
+        if (entry.contains("id")) Remember(ReadId(entry), object, nullptr);
         ApplyObjectValues(entry, *object);
 
         if (entry.contains("components")) {
@@ -160,7 +203,7 @@ private:
                     component->SetEnabled(enabled);
                     fieldName_.clear();
                 }
-                if (c.contains("id")) Remember(ReadId(c, *this), nullptr, component);
+                if (c.contains("id")) Remember(ReadId(c), nullptr, component);
                 pending_.push_back({component, info, &c});
             }
         }
@@ -168,13 +211,14 @@ private:
             const nlohmann::json& children = entry["children"];
             if (!children.is_array()) Fail("\"children\" must be an array");
             const std::string name = objectName_;
-            for (const nlohmann::json& child : children) BuildObject(child, &object->transform(), created);
+            for (const nlohmann::json& child : children)
+                BuildObject(child, &object->transform(), created, depth + 1);
             objectName_ = name;
         }
     }
 
     void BuildTemplateInstance(const nlohmann::json& entry, Transform* parent,
-                               std::vector<SceneObject*>& created) {
+                               std::vector<SceneObject*>& created, std::size_t depth) {
         fieldName_ = "template";
         if (!entry["template"].is_string()) Fail("a template is the path of a template file");
         std::shared_ptr<const SceneDocument> document;
@@ -183,21 +227,28 @@ private:
         } catch (const LoadError& e) {
             Fail(e.what());
         }
+        std::optional<FileChain> chain;
+        try {
+            chain.emplace(document->file);
+        } catch (const LoadError& e) {
+            Fail(e.what());
+        }
         fieldName_.clear();
         const std::size_t first = created.size();
-        BuildContext inner(*document, scene_);
+        BuildContext inner(*document, scene_, depth);
         inner.BuildObjects(document->json["objects"], parent, created);
         inner.ReadFields();
         if (created.size() == first) Fail("the template has no objects");
         SceneObject* root = created[first];
         root->SetTemplatePath(entry["template"].get<std::string>());
         if (entry.contains("name")) root->SetName(objectName_);
-        if (entry.contains("id")) Remember(ReadId(entry, *this), root, nullptr);
+        if (entry.contains("id")) Remember(ReadId(entry), root, nullptr);
         ApplyObjectValues(entry, *root);
     }
 
     const SceneDocument& document_;
     Scene& scene_;
+    std::size_t depth_;
     std::unordered_map<long long, SceneObject*> objects_;
     std::unordered_map<long long, Component*> components_;
     std::vector<PendingComponent> pending_;
@@ -211,6 +262,7 @@ void SceneBuilder::Build(const SceneDocument& document, Scene& scene, Transform*
                          std::vector<SceneObject*>& created) {
     const std::size_t first = created.size();
     try {
+        FileChain chain(document.file);
         BuildContext context(document, scene);
         context.BuildObjects(document.json["objects"], parent, created);
         context.ReadFields();

@@ -10,7 +10,12 @@
 // References are ids within the same file. Building happens in two passes (objects and components
 // first, then fields), so references may point forward. Nothing is half-built: on any error the
 // objects built so far are removed and a LoadError names the file, the object and the field.
+//
+// Limits: objects nest at most kMaxDepth levels (children and template instances together), and
+// templates at most kMaxTemplateChain files deep; a file that contains itself, directly or through
+// other templates or a template field, is refused with the chain of files.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,9 @@ class Transform;
 
 class SceneBuilder {
 public:
+    static constexpr std::size_t kMaxDepth = 128;
+    static constexpr std::size_t kMaxTemplateChain = 32;
+
     // Builds every object of the document into `scene` (under `parent` when given), without running
     // hooks; the built objects are appended to `created` in creation order. Throws LoadError.
     static void Build(const SceneDocument& document, Scene& scene, Transform* parent,

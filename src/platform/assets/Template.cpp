@@ -39,8 +39,9 @@ void FieldTraits<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& v, con
         return;
     }
     if (j.is_number_integer()) {
-        SceneObject* object = ctx.ObjectById(j.get<long long>());
-        if (!object) ctx.Fail("no object with id " + std::to_string(j.get<long long>()) + " in this file");
+        const long long id = detail::WholeNumber(j, ctx);
+        SceneObject* object = ctx.ObjectById(id);
+        if (!object) ctx.Fail("no object with id " + std::to_string(id) + " in this file");
         v = {};
         v.object = Ref<SceneObject>(object);
         return;

@@ -117,7 +117,7 @@ Component* ResolveComponent(const nlohmann::json& j, const LoadContext& ctx, boo
     if (j.is_null()) return nullptr;
     if (!j.is_number_integer())
         ctx.Fail("expected the id of a component or object, found " + std::string(j.type_name()));
-    const long long id = j.get<long long>();
+    const long long id = detail::WholeNumber(j, ctx);
     if (Component* c = ctx.ComponentById(id)) {
         if (!matches(c))
             ctx.Fail("component " + std::to_string(id) + " is a " + c->TypeName() + ", not a " + typeName);
@@ -188,7 +188,7 @@ void FieldTraits<Ref<SceneObject>>::Read(const nlohmann::json& j, Ref<SceneObjec
         return;
     }
     if (!j.is_number_integer()) ctx.Fail("expected the id of an object, found " + std::string(j.type_name()));
-    const long long id = j.get<long long>();
+    const long long id = detail::WholeNumber(j, ctx);
     if (SceneObject* object = ctx.ObjectById(id)) {
         v = Ref<SceneObject>(object);
         return;

@@ -1,7 +1,10 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <deque>
 #include <mutex>
 
@@ -13,6 +16,7 @@ struct LogState {
     std::deque<LogLine> ring;
     std::uint64_t written = 0;  // every line since start, including those the ring let go
     std::FILE* file = nullptr;
+    std::string filePath;
     bool echo = true;
 };
 
@@ -30,6 +34,22 @@ const char* Prefix(LogChannel channel) {
         default:
             return "";
     }
+}
+
+void Remember(LogState& state, LogChannel channel, std::string text) {
+    state.ring.push_back({channel, std::move(text)});
+    ++state.written;
+    if (state.ring.size() > Log::RingCapacity) state.ring.pop_front();
+}
+
+// A log file that cannot be written (read-only, a folder, a full disk) is said once, on stderr even
+// when the echo is muted, for nobody would ever find the message in the file; the file is then given
+// up until the next OpenFile.
+void ReportFileFailure(LogState& state, const std::string& path, int error) {
+    const std::string text =
+        "cannot write the log file " + path + ": " + std::strerror(error) + "; log lines go to stderr only";
+    std::fprintf(stderr, "[error] %s\n", text.c_str());
+    Remember(state, LogChannel::Error, text);
 }
 
 }  // namespace
@@ -51,19 +71,27 @@ void Log::Write(LogChannel channel, std::string_view text) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(channel), static_cast<int>(text.size()), text.data());
     }
     if (state.file) {
-        std::fprintf(state.file, "%s%.*s\n", Prefix(channel), static_cast<int>(text.size()), text.data());
-        std::fflush(state.file);
+        errno = 0;
+        const bool written = std::fprintf(state.file, "%s%.*s\n", Prefix(channel),
+                                          static_cast<int>(text.size()), text.data()) >= 0 &&
+                             std::fflush(state.file) == 0;
+        if (!written) {
+            const int error = errno ? errno : EIO;
+            std::fclose(state.file);
+            state.file = nullptr;
+            ReportFileFailure(state, state.filePath, error);
+        }
     }
-    state.ring.push_back({channel, std::string(text)});
-    ++state.written;
-    if (state.ring.size() > RingCapacity) state.ring.pop_front();
+    Remember(state, channel, std::string(text));
 }
 
 bool Log::OpenFile(const std::string& path) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (state.file) std::fclose(state.file);
+    state.filePath = path;
     state.file = std::fopen(path.c_str(), "a");
+    if (!state.file) ReportFileFailure(state, path, errno);
     return state.file != nullptr;
 }
 

@@ -27,6 +27,8 @@ public:
     static void Write(LogChannel channel, std::string_view text);
 
     // Appends every later line to `path` (created if missing). Returns false if it cannot be opened.
+    // A file that cannot be opened or written (read-only, a folder, a full disk) is reported once on
+    // stderr and in the ring, and then left alone: lines still reach stderr and the ring.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
 

@@ -1,5 +1,7 @@
 #include "platform/render/Font.h"
 
+#include <cstdio>
+
 #include <stb_truetype.h>
 
 #include <cmath>
@@ -67,19 +69,35 @@ std::vector<std::uint32_t> DecodeUtf8(std::string_view text) {
     return out;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+std::vector<unsigned char> Font::ReadTrueType(const std::string& path, std::string* error) {
+    // C streams: reading a folder or a failing device gives an error code, never an exception.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         if (error) *error = "cannot open font '" + path + "'";
-        return nullptr;
+        return {};
     }
-    const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+    std::vector<unsigned char> ttf;
+    unsigned char chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        ttf.insert(ttf.end(), chunk, chunk + n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) ttf.clear();
+    // A folder opens but reads nothing; a font's table directory alone takes 12 bytes.
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        if (error) *error = "'" + path + "' is not a TrueType font";
-        return nullptr;
+    if (ttf.size() < 12 || stbtt_GetFontOffsetForIndex(ttf.data(), 0) < 0 ||
+        !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+        if (error) *error = "'" + path + "' cannot be read as a TrueType font";
+        return {};
     }
+    return ttf;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight, std::string* error) {
+    const std::vector<unsigned char> ttf = ReadTrueType(path, error);
+    if (ttf.empty()) return nullptr;
+    stbtt_fontinfo info;
+    stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0));
     std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
     std::vector<stbtt_bakedchar> baked(kCount);
     if (stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, coverage.data(), kAtlasSize, kAtlasSize, kFirst,

@@ -29,6 +29,9 @@ public:
     // DejaVu Sans baked at 64 px, loaded on first use; nullptr (with an error on the log, once)
     // when the font file is missing.
     static std::shared_ptr<Font> Default();
+    // The bytes of a TrueType file, checked to be a font; empty (and `error`) when the file cannot be
+    // read or holds no font. Whoever hands font bytes to a library that cannot fail gently asks here.
+    static std::vector<unsigned char> ReadTrueType(const std::string& path, std::string* error = nullptr);
     // Loads a TrueType file and bakes it at `pixelHeight`; nullptr and `error` on failure.
     static std::shared_ptr<Font> Load(const std::string& path, float pixelHeight,
                                       std::string* error = nullptr);

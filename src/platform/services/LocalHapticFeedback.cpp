@@ -9,7 +9,7 @@ LocalHapticFeedback::LocalHapticFeedback(std::shared_ptr<const ServiceClock> clo
 
 void LocalHapticFeedback::Trigger(HapticFeedbackType type) {
     if (type == HapticFeedbackType::None) return;
-    calls_.push_back({type, clock_ ? clock_->Now() : 0.0});
+    calls_.Push({type, clock_ ? clock_->Now() : 0.0});
 }
 
 std::size_t LocalHapticFeedback::Count(HapticFeedbackType type) const {

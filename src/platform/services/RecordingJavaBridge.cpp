@@ -18,7 +18,7 @@ void RecordingJavaBridge::Record(const JavaClass& javaClass, std::string_view me
     }
     call += ")";
     // A failing call is still recorded: the call was made, Java threw.
-    calls_.push_back(std::move(call));
+    calls_.Push(std::move(call));
     if (failing_.count(method)) throw JavaError("java: " + std::string(method) + " threw");
 }
 

@@ -2,7 +2,8 @@
 // The desktop stand-in for the Java bridge: every static call is recorded as
 // "class.method(arg1, arg2)" and answers 0 (or the result set for that method); tests make calls
 // fail and raise the plugin's callbacks. The records hold the arguments as given, secrets
-// included, so they are kept in memory only and never logged.
+// included, so they are kept in memory only and never logged. Only the newest RecordCapacity calls
+// are kept.
 
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/services/JavaBridge.h"
+#include "platform/services/RecordRing.h"
 
 namespace hole {
 
@@ -24,8 +26,10 @@ public:
     void RemoveCallbackReceiver(std::string_view receiverName) override;
 
     // --- Test controls ---------------------------------------------------------------------
-    const std::vector<std::string>& Calls() const { return calls_; }
-    void ClearCalls() { calls_.clear(); }
+    static constexpr std::size_t RecordCapacity = 1024;
+    // The calls kept, oldest first.
+    std::vector<std::string> Calls() const { return calls_.Records(); }
+    void ClearCalls() { calls_.Clear(); }
     // CallStaticInt of `method` answers `value` from now on.
     void SetIntResult(std::string method, int value) { intResults_[std::move(method)] = value; }
     // Calls of `method` (or FindClass when `method` is empty) throw JavaError from now on.
@@ -36,7 +40,7 @@ public:
 private:
     void Record(const JavaClass& javaClass, std::string_view method, const std::vector<std::string>& args);
 
-    std::vector<std::string> calls_;
+    RecordRing<std::string> calls_{RecordCapacity};
     std::map<std::string, int, std::less<>> intResults_;
     std::set<std::string, std::less<>> failing_;
     std::map<std::string, Receiver, std::less<>> receivers_;

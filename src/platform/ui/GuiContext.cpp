@@ -2,7 +2,8 @@
 
 #include <imgui.h>
 
-#include <filesystem>
+#include <cstring>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,7 +29,7 @@ std::string TypedText(const std::string& typed) {
 
 }  // namespace
 
-GuiContext::GuiContext() {
+GuiContext::GuiContext(const std::string& fontPath) {
     ImGuiContext* outer = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -38,13 +39,18 @@ GuiContext::GuiContext() {
     ImGui::StyleColorsDark();
     // Sizes in device pixels: the GUI pass's own text, and larger ones that widget text scales from.
     const float sizes[] = {18.0f, 36.0f, 72.0f};
-    const bool haveFont = std::filesystem::exists(Font::kDefaultPath);
-    if (!haveFont)
-        Log::Error(std::string("GUI text falls back to the built-in font: ") + Font::kDefaultPath +
-                   " is missing");
+    // Read and checked here: the GUI library asserts on a file it cannot open or parse.
+    std::string error;
+    const std::vector<unsigned char> ttf = Font::ReadTrueType(fontPath, &error);
+    if (ttf.empty()) Log::Error("GUI text falls back to the built-in font: " + error);
     for (float size : sizes) {
         ImFont* font = nullptr;
-        if (haveFont) font = io.Fonts->AddFontFromFileTTF(Font::kDefaultPath, size);
+        if (!ttf.empty()) {
+            // The atlas owns (and frees) the bytes it is given.
+            void* bytes = IM_ALLOC(ttf.size());
+            std::memcpy(bytes, ttf.data(), ttf.size());
+            font = io.Fonts->AddFontFromMemoryTTF(bytes, static_cast<int>(ttf.size()), size);
+        }
         if (!font) {
             ImFontConfig config;
             config.SizePixels = size;

@@ -5,6 +5,9 @@
 // backends and draws the result; headless, the pass runs the same with no drawing, so layout and
 // events work there too. The pointer ImGui sees is always Input's (injected input included).
 
+#include <string>
+
+#include "platform/render/Font.h"
 #include "platform/ui/UiPainter.h"
 
 struct ImGuiContext;
@@ -15,7 +18,9 @@ namespace hole {
 
 class GuiContext {
 public:
-    GuiContext();
+    // `fontPath`: the TrueType file of the GUI text. One that is missing or cannot be read as a font
+    // leaves the GUI library's built-in font in its place (error on the log).
+    explicit GuiContext(const std::string& fontPath = Font::kDefaultPath);
     ~GuiContext();
     GuiContext(const GuiContext&) = delete;
     GuiContext& operator=(const GuiContext&) = delete;

@@ -81,7 +81,7 @@ void FieldTraits<PersistentCalls>::Read(const nlohmann::json& j, PersistentCalls
             ctx.Fail("a call needs a \"target\" id");
         if (!entry.contains("method") || !entry["method"].is_string())
             ctx.Fail("a call needs a \"method\" name");
-        const long long id = entry["target"].get<long long>();
+        const long long id = detail::WholeNumber(entry["target"], ctx);
         const std::string method = entry["method"].get<std::string>();
         std::string typeName;
         if (entry.contains("component")) {
@@ -106,9 +106,17 @@ void FieldTraits<PersistentCalls>::Read(const nlohmann::json& j, PersistentCalls
             }
             if (!target) ctx.Fail("the object '" + object->name() + "' has no " + typeName);
         }
-        if (!FindMethodOf(*target, method))
-            ctx.Fail(target->TypeName() + " has no registered method '" + method + "'");
+        const MethodInfo* info = FindMethodOf(*target, method);
+        if (!info) ctx.Fail(target->TypeName() + " has no registered method '" + method + "'");
         if (entry.contains("argument")) {
+            // A stored argument must fit the method's parameter, as a stored field must fit its type.
+            const nlohmann::json& argument = entry["argument"];
+            if (info->argument == MethodInfo::Argument::Int && argument.is_number_integer()) {
+                int ignored = 0;
+                FieldTraits<int>::Read(argument, ignored, ctx);
+            } else if (info->argument == MethodInfo::Argument::Float && argument.is_number()) {
+                detail::ReadFloat(argument, ctx);
+            }
             calls.Add(*target, method, entry["argument"]);
         } else {
             calls.Add(*target, method);

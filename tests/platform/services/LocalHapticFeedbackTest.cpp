@@ -26,6 +26,27 @@ TEST(LocalHapticFeedback, RecordsEachPulseWithItsKindAndClockTime) {
     EXPECT_EQ(haptics.Count(), 0u);
 }
 
+// A long session (a level vibrates a few times; thousands of levels in one run) keeps only the newest
+// pulses, so memory stays flat however long the game runs.
+TEST(LocalHapticFeedback, ALongSessionKeepsOnlyTheNewestPulses) {
+    auto clock = std::make_shared<ServiceClock>();
+    LocalHapticFeedback haptics(clock);
+    const std::size_t pulses = 50000;
+    for (std::size_t i = 0; i < pulses; ++i) {
+        clock->Set(static_cast<double>(i));
+        haptics.Trigger(i % 2 ? HapticFeedbackType::ImpactHeavy : HapticFeedbackType::SelectionChange);
+    }
+    EXPECT_EQ(haptics.Count(), pulses);
+    const std::vector<HapticCall> kept = haptics.Calls();
+    ASSERT_LE(kept.size(), 4096u);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().time, static_cast<double>(pulses - 1));  // the newest is kept
+    EXPECT_EQ(kept.front().time, static_cast<double>(pulses - kept.size()));
+    EXPECT_EQ(
+        haptics.Count(HapticFeedbackType::ImpactHeavy) + haptics.Count(HapticFeedbackType::SelectionChange),
+        kept.size());
+}
+
 class ServicesHapticsTest : public testsupport::ServicesTest {};
 
 TEST_F(ServicesHapticsTest, TheAccessPointHandsOutTheRecordingPluginOnTheServiceClock) {

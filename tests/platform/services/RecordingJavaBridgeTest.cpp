@@ -21,6 +21,20 @@ TEST(RecordingJavaBridge, RecordsStaticCallsAsClassMethodArgs) {
                               }));
 }
 
+// The bridge records every call of a session (the ads plugin is asked once per level): only the
+// newest are kept, so a long run does not grow.
+TEST(RecordingJavaBridge, ALongSessionKeepsOnlyTheNewestCalls) {
+    RecordingJavaBridge bridge;
+    const JavaClass plugin = bridge.FindClass("p.Plugin");
+    const int calls = 50000;
+    for (int i = 0; i < calls; ++i) bridge.CallStatic(plugin, "Show", {std::to_string(i)});
+    const std::vector<std::string> kept = bridge.Calls();
+    ASSERT_LE(kept.size(), 4096u);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), "p.Plugin.Show(" + std::to_string(calls - 1) + ")");
+    EXPECT_EQ(kept.front(), "p.Plugin.Show(" + std::to_string(calls - static_cast<int>(kept.size())) + ")");
+}
+
 TEST(RecordingJavaBridge, FailingCallsAndClassesThrowJavaErrors) {
     RecordingJavaBridge bridge;
     EXPECT_THROW(bridge.FindClass(""), JavaError);
