@@ -35,7 +35,9 @@ Presentation& TheWindow() {
 
 }  // namespace
 
-bool DisplayAvailable() { return hole::Window::DisplayAvailable(); }
+bool DisplayAvailable() {
+    return hole::Window::DisplayAvailable();
+}
 
 bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool windowed) {
     hole::LoadPhysicsLayers(hole::AssetPaths::Resolve("physics_layers.json"));
@@ -54,7 +56,7 @@ bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool window
 
     // Order matters within a phase: services and input at the start of the frame, tweens after
     // routines, the renderer last.
-    engine.AddSystem(std::make_unique<hole::ServicesSystem>());
+    engine.AddSystem(std::make_unique<hole::ServicesSystem>(engine.config().lockstep));
     engine.AddSystem(std::make_unique<hole::InputSystem>(windowed ? &presentation.window : nullptr));
     engine.AddSystem(std::make_unique<hole::PhysicsWorld>());
     engine.AddSystem(std::make_unique<hole::TweenSystem>());
@@ -74,7 +76,8 @@ void RunWindowedFrame(hole::Engine& engine) {
     Presentation& presentation = TheWindow();
     const auto now = std::chrono::steady_clock::now();
     float frameTime = 1.0f / 60.0f;
-    if (!presentation.firstFrame) frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
+    if (!presentation.firstFrame)
+        frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
     presentation.firstFrame = false;
     presentation.lastFrame = now;
     engine.Frame(frameTime);

@@ -43,6 +43,9 @@ void Record(FirebaseManager::Shared& shared, const std::string& name,
             hole::Services::Analytics().LogEvent(name);
     } catch (const std::exception& e) {
         hole::Log::Error("Logging the analytics event '" + name + "' failed: " + e.what());
+    } catch (...) {
+        // A client may throw anything; the caller must never see it.
+        hole::Log::Error("Logging the analytics event '" + name + "' failed: unknown exception");
     }
 }
 

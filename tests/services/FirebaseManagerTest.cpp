@@ -237,3 +237,34 @@ TEST_F(FirebaseManagerThreads, MessagingHandlersOnlyLogAndNeverTheToken) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the dependency check and throws something that is not a std::exception for every event.
+class ThrowingAnalytics : public hole::AnalyticsClient {
+public:
+    hole::Task<hole::DependencyStatus> CheckAndFixDependenciesAsync() override {
+        return hole::CompletedTask(hole::DependencyStatus::Available);
+    }
+    void SetAnalyticsCollectionEnabled(bool enabled) override { enabled_ = enabled; }
+    bool IsAnalyticsCollectionEnabled() const override { return enabled_; }
+    void LogEvent(std::string_view) override { throw 42; }
+    void LogEvent(std::string_view, const std::vector<hole::AnalyticsParameter>&) override { throw 42; }
+    void SetUserProperty(std::string_view, std::string_view) override {}
+
+private:
+    bool enabled_ = false;
+};
+
+TEST_F(FirebaseManagerThreads, AnyFailureOfTheClientWhileLoggingIsCaughtAndLogged) {
+    hole::Services::SetAnalytics(std::make_shared<ThrowingAnalytics>());
+    FirebaseManager& manager = Manager(true, false, false);
+    manager.Init();
+    Settle();
+    ASSERT_TRUE(manager.IsFirebaseAnalyticInitSuccess());
+    EXPECT_NO_THROW(manager.LogEvent("level_start"));
+    EXPECT_NO_THROW(manager.LogEvent("level_start", {hole::AnalyticsParameter("n", std::int64_t{1})}));
+    EXPECT_EQ(LogCount("Logging the analytics event 'level_start' failed: unknown exception"), 2u);
+}
+
+}  // namespace

@@ -23,7 +23,7 @@ Engine::Engine(EngineConfig config) : config_(config), sceneManager_(*this) {
 }
 
 Engine::~Engine() {
-    sceneManager_.JoinWorkers();
+    sceneManager_.JoinWorkers();  // also drops a scene still being built
     UnloadScene(*activeScene_);
     UnloadScene(*persistentScene_);
     routines_.Clear();
@@ -196,6 +196,17 @@ SceneObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
+void Engine::MarkDestroyed(Component& component) {
+    component.destroyed_ = true;
+    component.lifetime()->destroyed = true;
+}
+
+void Engine::MarkDestroyed(SceneObject& object) {
+    object.destroyed_ = true;
+    object.lifetime()->destroyed = true;
+    for (auto& c : object.components_) MarkDestroyed(*c);
+}
+
 namespace {
 void MarkTree(SceneObject& object, std::vector<SceneObject*>& marked) {
     marked.push_back(&object);
@@ -208,15 +219,14 @@ void Engine::Destroy(SceneObject* object) {
     std::vector<SceneObject*> tree;
     MarkTree(*object, tree);
     for (SceneObject* o : tree) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_) c->destroyed_ = true;
+        MarkDestroyed(*o);
     }
     pendingObjectDestroys_.push_back(Ref<SceneObject>(object));
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
-    component->destroyed_ = true;
+    MarkDestroyed(*component);
     pendingComponentDestroys_.push_back(Ref<Component>(component));
 }
 
@@ -225,8 +235,7 @@ void Engine::DestroyImmediate(SceneObject* object) {
     std::vector<SceneObject*> tree;
     MarkTree(*object, tree);
     for (SceneObject* o : tree) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_) c->destroyed_ = true;
+        MarkDestroyed(*o);
     }
     RemoveNow(*object);
 }
@@ -327,12 +336,26 @@ void Engine::UnloadScene(Scene& scene) {
         std::vector<SceneObject*> tree;
         MarkTree(*root, tree);
         for (SceneObject* o : tree) {
-            o->destroyed_ = true;
-            for (auto& c : o->components_) c->destroyed_ = true;
+            MarkDestroyed(*o);
         }
     }
     RemoveTrees(roots, &scene);
     CompactComponents();
+}
+
+std::unique_ptr<Scene> Engine::CreateStagingScene(const std::string& name, int buildIndex) {
+    return std::make_unique<Scene>(*this, name, buildIndex);
+}
+
+void Engine::ActivateStagedScene(std::unique_ptr<Scene> scene, const std::vector<SceneObject*>& created) {
+    UnloadScene(*activeScene_);
+    accumulator_ = 0.0;  // as in ReplaceActiveScene
+    activeScene_ = std::move(scene);
+    ActivateCreated(created);
+}
+
+void Engine::DiscardScene(std::unique_ptr<Scene> scene) {
+    if (scene) UnloadScene(*scene);
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex, SceneSource& source,

@@ -1,7 +1,6 @@
 #include "platform/services/LocalRemoteConfigClient.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -20,8 +19,14 @@ struct LocalRemoteConfigClient::Shared {
     RemoteConfigOptions options;
 
     mutable std::mutex mutex;
-    std::condition_variable shutdownSignal;
-    bool shuttingDown = false;
+    // Fetches held for the latency, due at a time on the service clock.
+    struct Waiting {
+        double due;
+        double cacheSeconds;
+        TaskSource<> source;
+    };
+    std::vector<Waiting> waiting;
+    bool closed = false;  // shut down: every fetch is canceled
 
     ConfigSettings settings;
     std::vector<std::pair<std::string, std::string>> defaults;
@@ -63,17 +68,7 @@ ServerAnswer ReadServer(const std::filesystem::path& file,
 
 void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<> source) {
     std::unique_lock lock(mutex);
-    if (options.latency.count() > 0) {
-        shutdownSignal.wait_for(lock, options.latency, [this] { return shuttingDown; });
-    }
     --inFlight;
-    if (shuttingDown) {
-        info.LastFetchStatus = FetchStatus::Failure;
-        info.LastFetchFailureReason = FetchFailureReason::Error;
-        lock.unlock();
-        source.SetCanceled();
-        return;
-    }
     const double now = Now();
     auto settle = [&](FetchStatus status, FetchFailureReason reason) {
         // A newer fetch still in flight keeps the status at Pending until it settles too.
@@ -135,11 +130,46 @@ LocalRemoteConfigClient::LocalRemoteConfigClient(RemoteConfigOptions options)
 }
 
 LocalRemoteConfigClient::~LocalRemoteConfigClient() {
+    Shutdown();
+}
+
+void LocalRemoteConfigClient::Pump() {
+    std::vector<Shared::Waiting> due;
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->shuttingDown = true;
+        const double now = shared_->Now();
+        auto& waiting = shared_->waiting;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (it->due <= now) {
+                due.push_back(std::move(*it));
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
-    shared_->shutdownSignal.notify_all();
+    for (Shared::Waiting& fetch : due) Start(fetch.cacheSeconds, std::move(fetch.source));
+}
+
+void LocalRemoteConfigClient::Shutdown() {
+    std::vector<Shared::Waiting> canceled;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->closed = true;
+        canceled.swap(shared_->waiting);
+        shared_->inFlight -= static_cast<int>(canceled.size());
+        if (!canceled.empty()) {
+            shared_->info.LastFetchStatus =
+                shared_->inFlight > 0 ? FetchStatus::Pending : FetchStatus::Failure;
+            shared_->info.LastFetchFailureReason = FetchFailureReason::Error;
+        }
+    }
+    for (Shared::Waiting& fetch : canceled) fetch.source.SetCanceled();
+}
+
+void LocalRemoteConfigClient::Start(double cacheSeconds, TaskSource<> source) {
+    ServiceWorkers::Post(
+        [shared = shared_, cacheSeconds, source] { shared->RunFetch(cacheSeconds, source); });
 }
 
 ConfigSettings LocalRemoteConfigClient::Settings() const {
@@ -171,13 +201,22 @@ Task<> LocalRemoteConfigClient::FetchAsync(std::chrono::duration<double> cacheEx
     TaskSource<> source;
     {
         std::lock_guard lock(shared_->mutex);
+        if (shared_->closed) {
+            source.SetCanceled();
+            return source.GetTask();
+        }
         ++shared_->inFlight;
         shared_->info.LastFetchStatus = FetchStatus::Pending;
         shared_->info.LastFetchFailureReason = FetchFailureReason::None;
     }
     const double cacheSeconds = cacheExpiration.count();
-    ServiceWorkers::Post(
-        [shared = shared_, cacheSeconds, source] { shared->RunFetch(cacheSeconds, source); });
+    if (shared_->options.latency.count() > 0) {
+        std::lock_guard lock(shared_->mutex);
+        const double latency = std::chrono::duration<double>(shared_->options.latency).count();
+        shared_->waiting.push_back({shared_->Now() + latency, cacheSeconds, source});
+    } else {
+        Start(cacheSeconds, source);
+    }
     return source.GetTask();
 }
 

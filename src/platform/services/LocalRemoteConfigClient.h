@@ -12,8 +12,11 @@
 //   reason Error;
 // - the file is not a JSON object (a broken answer): completes, status Failure, reason Error;
 // - otherwise: completes, status Success, FetchTime = now; the values wait for ActivateFetched.
-// While a fetch is in flight the status reads Pending. With a latency set, a fetch still waiting
-// when the client is destroyed is canceled. Every member is safe to call from any thread.
+// While a fetch is in flight the status reads Pending. With a latency set, a fetch waits that long on
+// the service clock before it goes to a worker (Pump starts the fetches that are due), so a slow
+// server holds no thread. A fetch still waiting when the client is destroyed or shut down is
+// canceled, and so is every fetch asked for after Shutdown. Every member is safe to call from any
+// thread.
 
 #include <chrono>
 #include <filesystem>
@@ -27,7 +30,7 @@ namespace hole {
 struct RemoteConfigOptions {
     std::filesystem::path serverFile;
     std::shared_ptr<const ServiceClock> clock;
-    // Time a fetch stays pending before it reads the server (0: at once).
+    // Time (service clock) a fetch stays pending before it reads the server (0: at once).
     std::chrono::milliseconds latency{0};
     int throttleLimit = 5;
     double throttleWindow = 60.0;
@@ -50,9 +53,17 @@ public:
     // How many times the server file has been read (the cache and throttling skip it).
     int ServerReads() const;
 
+    // Main thread, once a frame: hands the fetches whose latency is over to a worker.
+    void Pump();
+    // The end of the run: cancels every fetch still waiting out its latency, and every later one at
+    // once.
+    void Shutdown();
+
     struct Shared;
 
 private:
+    void Start(double cacheSeconds, TaskSource<> source);
+
     std::shared_ptr<Shared> shared_;
 };
 

@@ -35,10 +35,14 @@ struct ServicesState {
     std::shared_ptr<JavaBridge> java;
     double nextInboxPoll = 0.0;
     Task<int> inboxPoll;
+    // Set by BeginShutdown until Shutdown: frames start no more service work.
+    bool shuttingDown = false;
 };
 
 ServicesState& State() {
-    static ServicesState state;
+    // Never destroyed: nothing here may go away under a thread that is still finishing at exit.
+    // Shutdown empties it in order instead.
+    static ServicesState& state = *new ServicesState();
     return state;
 }
 
@@ -101,7 +105,10 @@ RemoteConfigClient& Services::RemoteConfig() {
         options.clock = state.clock;
         options.latency =
             std::chrono::milliseconds(IntSetting(SettingsLocked(state), "remote_config_fetch_latency_ms"));
-        return std::make_shared<LocalRemoteConfigClient>(std::move(options));
+        auto client = std::make_shared<LocalRemoteConfigClient>(std::move(options));
+        // Made by a job that was still running when the end began: it starts no new work either.
+        if (state.shuttingDown) client->Shutdown();
+        return client;
     });
 }
 
@@ -228,18 +235,42 @@ void Services::Reset() {
     state.inboxPoll = {};
 }
 
+void Services::BeginShutdown() {
+    ServicesState& state = State();
+    std::shared_ptr<RemoteConfigClient> remoteConfig;
+    {
+        std::lock_guard lock(state.mutex);
+        state.shuttingDown = true;
+        remoteConfig = state.remoteConfig;
+    }
+    if (auto* local = dynamic_cast<LocalRemoteConfigClient*>(remoteConfig.get())) local->Shutdown();
+}
+
+void Services::Shutdown() {
+    BeginShutdown();
+    ServiceWorkers::Shutdown();
+    Reset();
+    ServicesState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.shuttingDown = false;
+}
+
 void Services::Pump(float dt) {
     ServicesState& state = State();
     std::shared_ptr<AdMediationClient> ads;
     std::shared_ptr<MessagingClient> messaging;
+    std::shared_ptr<RemoteConfigClient> remoteConfig;
     {
         std::lock_guard lock(state.mutex);
+        if (state.shuttingDown) return;
         state.clock->Advance(dt);
         ads = state.adMediation;
         messaging = state.messaging;
+        remoteConfig = state.remoteConfig;
     }
     // Only clients that exist are pumped: a frame never creates a service nobody asked for.
     if (auto* local = dynamic_cast<LocalAdMediationClient*>(ads.get())) local->Pump(dt);
+    if (auto* local = dynamic_cast<LocalRemoteConfigClient*>(remoteConfig.get())) local->Pump();
     if (auto* local = dynamic_cast<LocalMessagingClient*>(messaging.get())) {
         std::lock_guard lock(state.mutex);
         const double now = state.clock->Now();

@@ -65,9 +65,18 @@ public:
     // folder in force then) and sets the clock back to 0.
     static void Reset();
 
+    // --- The end of the run (main thread) -------------------------------------------------
+    // No new work: frames no longer pump the services and remote fetches still waiting are canceled
+    // (their continuations still run). Jobs already on the workers go on.
+    static void BeginShutdown();
+    // BeginShutdown, then every worker job finishes and the workers are joined, then every client,
+    // the settings and the store are dropped (the store closes). Later use starts afresh.
+    static void Shutdown();
+
     // --- Frame -----------------------------------------------------------------------------
     // Once a frame on the main thread: advances the service clock by `dt`, runs the embedded ad
-    // mediation's timers and events, and polls the embedded messaging inbox once a second.
+    // mediation's timers and events, starts the remote fetches whose latency is over, and polls the
+    // embedded messaging inbox once a second.
     static void Pump(float dt);
     static constexpr double InboxPollInterval = 1.0;
 };

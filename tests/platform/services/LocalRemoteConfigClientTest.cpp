@@ -181,7 +181,7 @@ TEST_F(RemoteConfigThreads, MissingServerFaultsBrokenServerFailsWithError) {
     }
 }
 
-TEST_F(RemoteConfigThreads, StatusIsPendingWhileAFetchIsInFlightAndItsContinuationRunsOnAWorker) {
+TEST_F(RemoteConfigThreads, AFetchWaitsOutItsLatencyOnTheServiceClockThenContinuesOnAWorker) {
     WriteFile(Server(), R"({"v": 1})");
     RemoteConfigOptions options = Options();
     options.latency = 200ms;
@@ -190,10 +190,18 @@ TEST_F(RemoteConfigThreads, StatusIsPendingWhileAFetchIsInFlightAndItsContinuati
     std::atomic<bool> onCaller{true};
     Task<> fetch = client.FetchAsync(Hours(0));
     Task<> next = fetch.ContinueWith([&](const Task<>&) { onCaller = std::this_thread::get_id() == caller; });
+    // However long real time runs, the fetch waits for the service clock.
+    clock_->Advance(0.199);
+    client.Pump();
+    EXPECT_FALSE(next.Wait(50ms));
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Pending);
+    EXPECT_EQ(client.ServerReads(), 0);
+    clock_->Advance(0.002);
+    client.Pump();
     ASSERT_TRUE(next.Wait());
     EXPECT_FALSE(onCaller);
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Success);
+    EXPECT_EQ(client.ServerReads(), 1);
 }
 
 TEST_F(RemoteConfigThreads, AFetchStillWaitingWhenTheClientGoesAwayIsCanceled) {
@@ -207,6 +215,24 @@ TEST_F(RemoteConfigThreads, AFetchStillWaitingWhenTheClientGoesAwayIsCanceled) {
     }
     ASSERT_TRUE(fetch.Wait(5s));
     EXPECT_TRUE(fetch.IsCanceled());
+}
+
+TEST_F(RemoteConfigThreads, AfterShutdownWaitingAndLaterFetchesAreCanceled) {
+    WriteFile(Server(), R"({"v": 1})");
+    RemoteConfigOptions options = Options();
+    options.latency = 10s;
+    LocalRemoteConfigClient client(options);
+    Task<> waiting = client.FetchAsync(Hours(0));
+    client.Shutdown();
+    ASSERT_TRUE(waiting.Wait(1s));
+    EXPECT_TRUE(waiting.IsCanceled());
+    EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Failure);
+    Task<> later = client.FetchAsync(Hours(0));
+    EXPECT_TRUE(later.IsCanceled());
+    clock_->Advance(20.0);
+    client.Pump();
+    ServiceWorkers::WaitIdle();
+    EXPECT_EQ(client.ServerReads(), 0);
 }
 
 TEST_F(RemoteConfigThreads, ServicesReadTheServerFileInTheDataFolder) {
