@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/StoreFileFault.h"
 
 namespace hole {
 namespace {
@@ -60,22 +61,76 @@ void Disconnect() {
     store.path.clear();
 }
 
-// Errors that say the file itself is unusable, so moving it aside and starting afresh is the way out.
-// Anything else (a full disk, another program holding the lock) leaves the file where it is.
-bool IsBadFile(int rc) {
-    const int primary = rc & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_PERM;
+bool IsCorruptFile(int rc) {
+    return ClassifyStoreResult(rc) == StoreFileFault::Corrupt;
 }
 
-// Opens `name` (a file, or ":memory:") with the schema and statements ready. On failure nothing is left
-// open and `error` says why.
-int Connect(const std::string& name, std::string& error) {
+// "file:" URI of `path` with `query`; the characters a URI gives meaning to are escaped.
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Copies the database in the file at `from` into the open connection `into`.
+int Backup(sqlite3* into, const std::string& from, std::string& error) {
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(source, 1);
+        sqlite3_busy_timeout(source, 2000);
+        sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_errcode(into);
+        }
+    }
+    if (rc != SQLITE_OK) error = sqlite3_errstr(rc);
+    sqlite3_close(source);
+    return rc;
+}
+
+// Copies the settings stored at `from` into `into`, reading the file without ever writing it (nor a
+// journal beside it): the read-only way to take over stored settings.
+int CopyFrom(sqlite3* into, const std::filesystem::path& from, std::string& error) {
+    const int rc = Backup(into, FileUri(from, "mode=ro"), error);
+    if (rc == SQLITE_OK) return rc;
+    // A write-ahead-log file needs its index file beside it, which a read-only folder cannot get. With
+    // no log left over the database file holds every commit, and may be read as it lies.
+    std::error_code ignored;
+    if (std::filesystem::exists(from.string() + "-wal", ignored) || ignored) return rc;
+    error.clear();
+    return Backup(into, FileUri(from, "immutable=1"), error);
+}
+
+// Opens `name` (a file, or ":memory:") with the schema and statements ready; with `seed`, the settings
+// stored in that file are copied in first. On failure nothing is left open and `error` says why.
+int Connect(const std::string& name, std::string& error, const std::filesystem::path& seed = {}) {
     Store& store = TheStore();
     int rc = sqlite3_open_v2(name.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(store.db, 1);
         sqlite3_busy_timeout(store.db, 2000);
+        // A file that can be read but not written opens without an error; its writes would all fail.
+        if (sqlite3_db_readonly(store.db, "main") == 1) {
+            rc = SQLITE_READONLY;
+            error = "the file is read-only";
+        }
+    }
+    if (rc == SQLITE_OK && !seed.empty()) rc = CopyFrom(store.db, seed, error);
+    if (rc == SQLITE_OK) {
         for (const char* sql : kSetupSql) {
             rc = sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) break;
@@ -137,14 +192,31 @@ void ConnectInMemory(const std::filesystem::path& path, const std::string& why) 
     if (Connect(":memory:", error) != SQLITE_OK) Log::Error("Settings: no settings at all: " + error);
 }
 
-// Opens the file, moving a bad one aside for a fresh start. True when a file (not memory) is in use.
+// The file exists but cannot be used for writing now. It is never touched: its settings are read into
+// memory when it can at least be read, and a later start uses the file again.
+void ConnectToUnavailableFile(const std::filesystem::path& path, const std::string& why) {
+    std::string error;
+    if (Connect(":memory:", error, path) == SQLITE_OK) {
+        Log::Error("Settings: " + path.string() + " can be read but not written (" + why +
+                   "); the stored settings are used, but what changes in this run will not be stored");
+        return;
+    }
+    Log::Error("Settings: cannot open " + path.string() + " now (" + why + (error.empty() ? "" : "; ") +
+               error +
+               "); the file is left as it is for a later start to read again, and settings are "
+               "kept in memory only for this run");
+    error.clear();
+    if (Connect(":memory:", error) != SQLITE_OK) Log::Error("Settings: no settings at all: " + error);
+}
+
+// Opens the file, moving a corrupt one aside for a fresh start. True when a file (not memory) is in use.
 bool OpenFile(const std::filesystem::path& path) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     std::string error;
     int rc = Connect(path.string(), error);
-    if (rc != SQLITE_OK && IsBadFile(rc) &&
-        std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    if (rc != SQLITE_OK && exists && IsCorruptFile(rc)) {
         const std::filesystem::path aside = MoveAside(path);
         if (!aside.empty()) {
             Log::Warning("Settings: " + path.string() + " could not be read (" + error + "); moved it to " +
@@ -154,7 +226,11 @@ bool OpenFile(const std::filesystem::path& path) {
         }
     }
     if (rc != SQLITE_OK) {
-        ConnectInMemory(path, error);
+        if (exists && !IsCorruptFile(rc)) {
+            ConnectToUnavailableFile(path, error);
+        } else {
+            ConnectInMemory(path, error);
+        }
         return false;
     }
     TheStore().path = path;
@@ -195,7 +271,7 @@ bool Failed(int rc, std::string_view what, std::string_view key) {
     Store& store = TheStore();
     Log::Warning("Settings: " + std::string(what) + " \"" + std::string(key) +
                  "\" failed: " + sqlite3_errmsg(store.db));
-    if (!IsBadFile(rc) || store.path.empty()) return false;
+    if (!IsCorruptFile(rc) || store.path.empty()) return false;
     const std::filesystem::path path = store.path;
     Disconnect();
     OpenFile(path);

@@ -10,9 +10,13 @@
 // another type also reads as the default: an integer is never made from a text, nor a text from a
 // float, so a mistake in the type shows at once instead of as a half-converted value.
 //
-// Bad files: a settings file that cannot be read or is corrupt is reported on the log (warning), moved
-// aside as "settings.db.corrupt-N" (its journal with it), and settings start afresh in a new file. When
-// not even that works, settings live in memory for the session (error on the log). Nothing here throws.
+// Bad files: only a settings file SQLite reports as corrupt or not a database is bad (see
+// StoreFileFault.h). It is reported on the log (warning), moved aside as "settings.db.corrupt-N" (its
+// journal with it), and settings start afresh in a new file. A file that cannot be opened for writing
+// now (no descriptor left, a journal this process may not open, a read-only folder or file) is never
+// touched: its settings are read into memory when it can be read at all, so progress still shows, and
+// settings live in memory for the session; the error on the log says that nothing will be stored, and a
+// later start reads the file again. Nothing here throws.
 //
 // Threads: main thread only, like scene objects. Worker threads hand settings work to the main-thread
 // queue.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,4 +215,38 @@ TEST_F(SettingsTest, AnUnusableFolderFallsBackToMemory) {
     EXPECT_TRUE(Settings::SetInt("_currentLevel", 4));
     EXPECT_EQ(Settings::GetInt("_currentLevel"), 4);
     EXPECT_EQ(Settings::FilePath(), std::filesystem::path());
+}
+
+// Out of descriptors, an intact file must not be taken for a bad one: it stays as it is, settings run
+// in memory meanwhile, and the next open reads the stored values again.
+TEST_F(SettingsTest, AFileThatCannotBeOpenedNowIsLeftAsItIs) {
+    ASSERT_TRUE(Settings::Open(folder.settingsFile()));
+    ASSERT_TRUE(Settings::SetInts({{"_currentLevel", 4}, {"_currentLevelDisplay", 11}}));
+    Settings::Close();
+    const std::string stored = ReadFile(folder.settingsFile());
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = dup(0);  // every descriptor below it is taken
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit exhausted = saved;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const bool opened = Settings::Open(folder.settingsFile());
+    const int levelMeanwhile = Settings::GetInt("_currentLevel", -1);
+    const bool storedMeanwhile = Settings::SetInt("_currentLevel", 5);
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(Log::RecentContains("left as it is", LogChannel::Error));
+    EXPECT_EQ(levelMeanwhile, -1);  // the file could not even be read: absent
+    EXPECT_TRUE(storedMeanwhile);   // kept in memory for the session
+    EXPECT_TRUE(ReadFile(folder.settingsFile()) == stored);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+
+    ASSERT_TRUE(Settings::Open(folder.settingsFile()));
+    EXPECT_EQ(Settings::GetInt("_currentLevel"), 4);
+    EXPECT_EQ(Settings::GetInt("_currentLevelDisplay"), 11);
 }
