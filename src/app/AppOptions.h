@@ -20,6 +20,7 @@ struct AppOptions {
     std::string dataDir;
     std::string platform = "desktop";
     bool overlays = false;  // designer overlays on from the start
+    bool offline = false;   // the remote-configuration server cannot be reached
     unsigned seed = 0;      // the autopilot's own random seed
 };
 

@@ -26,6 +26,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--platform", o.platform, "The platform the service code believes it runs on")
         ->check(CLI::IsMember({"desktop", "android", "ios"}));
     app.add_flag("--overlays", o.overlays, "Show designer overlays from the start");
+    app.add_flag("--offline", o.offline,
+                 "No remote-configuration server: fetches fail, values stay as last activated");
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
     try {
         app.parse(argc, argv);

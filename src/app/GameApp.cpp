@@ -52,6 +52,7 @@ bool GameApp::Setup() {
     hole::Log::OpenFile((hole::DataFolder::Path() / "hole.log").string());
 
     RegisterAllTypes();
+    hole::Services::SetOffline(options_.offline);
 
     windowed_ = !options_.headless && DisplayAvailable();
     if (!options_.headless && !windowed_) {

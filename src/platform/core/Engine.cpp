@@ -75,6 +75,18 @@ void Engine::Frame(float frameTime) {
     CompactComponents();
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // Components created by a hook during the walk have not been told before; they are skipped.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
 void Engine::RunPhysicsSteps(float frameTime) {
     const double step = config_.fixedDeltaTime;
     accumulator_ += frameTime;

@@ -66,6 +66,10 @@ public:
     const EngineConfig& config() const { return config_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The application went to the background (minimised, lost the focus, an app lifecycle event) or
+    // came back: every active component hears OnApplicationPause once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // --- scenes ---------------------------------------------------------------------------------
     Scene& activeScene() { return *activeScene_; }
@@ -177,6 +181,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     bool componentsDirty_ = false;
 };
 

@@ -2,8 +2,10 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy).
 //
 // Portrait phone aspect by default, resizable, high-DPI aware. PumpEvents turns SDL's events into
-// Input events (queued for the next InputSystem::BeginFrame), keeps Screen's size current and notes
-// a close request. Only one window exists at a time.
+// Input events (queued for the next InputSystem::BeginFrame), keeps Screen's size current, notes
+// a close request, and passes the window's minimise/restore and focus changes and the app
+// lifecycle events (background/foreground on phones) to the running engine as application pause
+// and resume. Only one window exists at a time.
 
 #include <functional>
 #include <string>
@@ -12,6 +14,16 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace hole {
+
+// What the operating system tells the application about its place in the foreground.
+enum class AppLifecycleEvent {
+    Minimized,
+    Restored,
+    FocusLost,
+    FocusGained,
+    EnteredBackground,
+    EnteredForeground
+};
 
 struct WindowOptions {
     std::string title = "hole";
@@ -51,6 +63,8 @@ public:
     // Handles every pending SDL event (see above).
     void PumpEvents();
     bool closeRequested() const { return closeRequested_; }
+    // Puts the SDL event behind `event` on SDL's queue, as the system would (tests, tools).
+    bool PushLifecycleEvent(AppLifecycleEvent event);
     // Also given every raw event (the GUI backend listens here).
     void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
 

@@ -7,10 +7,12 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/UtcTime.h"
 
 namespace hole {
 
@@ -37,9 +39,13 @@ struct LocalRemoteConfigClient::Shared {
     int inFlight = 0;
     std::optional<double> lastServerFetch;
     std::deque<double> serverFetchTimes;  // inside the throttle window
+    double throttledUntil = 0.0;          // service clock
     int serverReads = 0;
 
     double Now() const { return options.clock ? options.clock->Now() : 0.0; }
+    double WallNow() const { return options.wallClock ? options.wallClock() : UnixNow(); }
+    // Writes `active` to the active-values file (under the lock).
+    void KeepActive() const;
 
     // Runs one fetch to its end on a worker thread.
     void RunFetch(double cacheSeconds, TaskSource<> source);
@@ -49,8 +55,10 @@ namespace {
 
 enum class ServerAnswer { Values, Missing, Broken };
 
-ServerAnswer ReadServer(const std::filesystem::path& file,
-                        std::map<std::string, std::string, std::less<>>& values) {
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// Reads a JSON object of key -> value; values that are not text keep their JSON text.
+ServerAnswer ReadValues(const std::filesystem::path& file, Values& values) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return ServerAnswer::Missing;
     std::ostringstream text;
@@ -64,7 +72,37 @@ ServerAnswer ReadServer(const std::filesystem::path& file,
     return ServerAnswer::Values;
 }
 
+ServerAnswer ReadServer(const RemoteConfigOptions& options, Values& values) {
+    if (options.offline) return ServerAnswer::Missing;
+    std::error_code ignored;
+    if (!std::filesystem::exists(options.serverFile, ignored) && !options.defaultServerFile.empty())
+        return ReadValues(options.defaultServerFile, values);
+    return ReadValues(options.serverFile, values);
+}
+
 }  // namespace
+
+void LocalRemoteConfigClient::Shared::KeepActive() const {
+    if (options.activeFile.empty()) return;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : active) doc[key] = value;
+    // Written beside and renamed over, so a crash never leaves half a file.
+    const std::filesystem::path temporary = options.activeFile.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << doc.dump(2) << "\n";
+        if (!out) {
+            Log::Warning("remote config: cannot write " + temporary.string() +
+                         "; the activated values are not kept");
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, options.activeFile, error);
+    if (error)
+        Log::Warning("remote config: cannot keep the activated values in " + options.activeFile.string() +
+                     ": " + error.message());
+}
 
 void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<> source) {
     std::unique_lock lock(mutex);
@@ -86,9 +124,9 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
     while (!serverFetchTimes.empty() && serverFetchTimes.front() <= now - options.throttleWindow) {
         serverFetchTimes.pop_front();
     }
-    if (now < info.ThrottledEndTime || static_cast<int>(serverFetchTimes.size()) >= options.throttleLimit) {
-        if (now >= info.ThrottledEndTime)
-            info.ThrottledEndTime = serverFetchTimes.front() + options.throttleWindow;
+    if (now < throttledUntil || static_cast<int>(serverFetchTimes.size()) >= options.throttleLimit) {
+        if (now >= throttledUntil) throttledUntil = serverFetchTimes.front() + options.throttleWindow;
+        info.ThrottledEndTime = WallNow() + (throttledUntil - now);
         settle(FetchStatus::Failure, FetchFailureReason::Throttled);
         lock.unlock();
         source.SetResult({});
@@ -97,13 +135,14 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
     serverFetchTimes.push_back(now);
     ++serverReads;
 
-    std::map<std::string, std::string, std::less<>> values;
-    switch (ReadServer(options.serverFile, values)) {
+    Values values;
+    switch (ReadServer(options, values)) {
         case ServerAnswer::Missing:
             settle(FetchStatus::Failure, FetchFailureReason::Error);
             lock.unlock();
-            source.SetError("remote config: server unreachable (" + options.serverFile.filename().string() +
-                            " missing)");
+            source.SetError(options.offline ? std::string("remote config: server unreachable (offline)")
+                                            : "remote config: server unreachable (" +
+                                                  options.serverFile.filename().string() + " missing)");
             return;
         case ServerAnswer::Broken:
             settle(FetchStatus::Failure, FetchFailureReason::Error);
@@ -116,7 +155,7 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
             fetched = std::move(values);
             fetchedIsNew = true;
             lastServerFetch = now;
-            info.FetchTime = now;
+            info.FetchTime = WallNow();
             settle(FetchStatus::Success, FetchFailureReason::None);
             lock.unlock();
             source.SetResult({});
@@ -127,6 +166,14 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
 LocalRemoteConfigClient::LocalRemoteConfigClient(RemoteConfigOptions options)
     : shared_(std::make_shared<Shared>()) {
     shared_->options = std::move(options);
+    const std::filesystem::path& kept = shared_->options.activeFile;
+    std::error_code ignored;
+    if (kept.empty() || !std::filesystem::exists(kept, ignored)) return;
+    if (ReadValues(kept, shared_->active) != ServerAnswer::Values) {
+        shared_->active.clear();
+        Log::Warning("remote config: " + kept.string() +
+                     " is not a JSON object; starting without the values activated before");
+    }
 }
 
 LocalRemoteConfigClient::~LocalRemoteConfigClient() {
@@ -230,6 +277,7 @@ bool LocalRemoteConfigClient::ActivateFetched() {
     if (!shared_->fetchedIsNew) return false;
     shared_->active = shared_->fetched;
     shared_->fetchedIsNew = false;
+    shared_->KeepActive();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/assets/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocalAdMediationClient.h"
 #include "platform/services/LocalAnalyticsClient.h"
@@ -37,6 +38,7 @@ struct ServicesState {
     Task<int> inboxPoll;
     // Set by BeginShutdown until Shutdown: frames start no more service work.
     bool shuttingDown = false;
+    bool offline = false;
 };
 
 ServicesState& State() {
@@ -102,6 +104,9 @@ RemoteConfigClient& Services::RemoteConfig() {
     return Get(&ServicesState::remoteConfig, [](ServicesState& state) -> std::shared_ptr<RemoteConfigClient> {
         RemoteConfigOptions options;
         options.serverFile = DataFolder::Path() / "remote_config_server.json";
+        options.defaultServerFile = AssetPaths::Resolve("remote_config_server.json");
+        options.activeFile = DataFolder::Path() / "remote_config_active.json";
+        options.offline = state.offline;
         options.clock = state.clock;
         options.latency =
             std::chrono::milliseconds(IntSetting(SettingsLocked(state), "remote_config_fetch_latency_ms"));
@@ -187,6 +192,12 @@ void Services::SetSettings(const ServiceSettings& settings) {
     state.settings = settings;
 }
 
+void Services::SetOffline(bool offline) {
+    ServicesState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.offline = offline;
+}
+
 void Services::SetAnalytics(std::shared_ptr<AnalyticsClient> client) {
     Set(&ServicesState::analytics, std::move(client));
 }
@@ -230,6 +241,7 @@ void Services::Reset() {
     state.java.reset();
     state.store.reset();
     state.settings.reset();
+    state.offline = false;
     state.clock->Set(0.0);
     state.nextInboxPoll = 0.0;
     state.inboxPoll = {};

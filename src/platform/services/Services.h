@@ -2,8 +2,9 @@
 // The one place where game code reaches the current client of each outside service.
 //
 // Each client is created on first use with its embedded local implementation; the local stores
-// live in the data folder ("events.db", "remote_config_server.json", "messaging_inbox.json") and the
-// keys come from the build settings (ServiceSettings::DefaultPath()). Tests substitute clients with
+// live in the data folder ("events.db", "remote_config_server.json" over the default in assets,
+// "remote_config_active.json", "messaging_inbox.json") and the keys come from the build settings
+// (ServiceSettings::DefaultPath()). Tests substitute clients with
 // the Set functions and start afresh with Reset.
 //
 // Threads: the accessors may be called from any thread (worker continuations log events and fetch
@@ -52,6 +53,8 @@ public:
     // --- Substitution (tests, tools) -------------------------------------------------------
     // Used by clients created after the call (set before the first client, or Reset first).
     static void SetSettings(const ServiceSettings& settings);
+    // Offline (`--offline`): the remote-configuration server cannot be reached.
+    static void SetOffline(bool offline);
     static void SetAnalytics(std::shared_ptr<AnalyticsClient> client);
     static void SetRemoteConfig(std::shared_ptr<RemoteConfigClient> client);
     static void SetMessaging(std::shared_ptr<MessagingClient> client);
@@ -62,7 +65,7 @@ public:
     static void SetConsole(std::shared_ptr<DebugConsole> client);
     static void SetJava(std::shared_ptr<JavaBridge> client);
     // Drops every client, the settings and the store (the next use creates them again, in the data
-    // folder in force then) and sets the clock back to 0.
+    // folder in force then), goes back online and sets the clock back to 0.
     static void Reset();
 
     // --- The end of the run (main thread) -------------------------------------------------
