@@ -13,7 +13,8 @@
 #include "platform/services/LocalHapticFeedback.h"
 #include "platform/services/LocalMessagingClient.h"
 #include "platform/services/LocalRemoteConfigClient.h"
-#include "platform/services/RecordingJavaBridge.h"
+#include "platform/services/JavaMessageQueue.h"
+#include "platform/services/JniJavaBridge.h"
 #include "platform/storage/DataFolder.h"
 
 namespace hole {
@@ -162,8 +163,10 @@ DebugConsole& Services::Console() {
 }
 
 JavaBridge& Services::Java() {
-    return Get(&ServicesState::java, [](ServicesState&) -> std::shared_ptr<JavaBridge> {
-        return std::make_shared<RecordingJavaBridge>();
+    return Get(&ServicesState::java, [](ServicesState& state) -> std::shared_ptr<JavaBridge> {
+        // Creating it starts no VM: that waits for the first call into Java.
+        return std::make_shared<JniJavaBridge>(
+            JniJavaBridge::Options{JniJavaBridge::DefaultClassPath(SettingsLocked(state))});
     });
 }
 
@@ -239,6 +242,7 @@ void Services::Reset() {
     state.haptics.reset();
     state.console.reset();
     state.java.reset();
+    JavaMessageQueue::Clear();  // messages sent to the bridges just dropped
     state.store.reset();
     state.settings.reset();
     state.offline = false;
@@ -272,6 +276,7 @@ void Services::Pump(float dt) {
     std::shared_ptr<AdMediationClient> ads;
     std::shared_ptr<MessagingClient> messaging;
     std::shared_ptr<RemoteConfigClient> remoteConfig;
+    std::shared_ptr<JavaBridge> java;
     {
         std::lock_guard lock(state.mutex);
         if (state.shuttingDown) return;
@@ -279,7 +284,9 @@ void Services::Pump(float dt) {
         ads = state.adMediation;
         messaging = state.messaging;
         remoteConfig = state.remoteConfig;
+        java = state.java;
     }
+    if (java) java->DeliverMessages();
     // Only clients that exist are pumped: a frame never creates a service nobody asked for.
     if (auto* local = dynamic_cast<LocalAdMediationClient*>(ads.get())) local->Pump(dt);
     if (auto* local = dynamic_cast<LocalRemoteConfigClient*>(remoteConfig.get())) local->Pump();
