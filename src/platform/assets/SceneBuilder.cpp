@@ -151,7 +151,8 @@ private:
     }
 
     void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created) {
-        objectName_ = "?";
+        // Not `= "?"`: GCC 12 warns falsely (-Wrestrict) on that assignment once inlined here.
+        objectName_.assign(1, '?');
         fieldName_.clear();
         if (!entry.is_object()) Fail("expected an object, found " + std::string(entry.type_name()));
         if (entry.contains("name")) {
