@@ -16,6 +16,7 @@ struct AppOptions {
     int frames = -1;         // stop after this many frames (-1: no limit)
     int levels = -1;         // stop after this many levels have ended (-1: no limit)
     int startTemplate = -1;  // --template K: start at level template K
+    std::string levelFile;   // --level-file F: every level played is this template file
     std::string screenshot;  // PNG written after the last frame
     std::string dataDir;
     std::string platform = "desktop";

@@ -21,6 +21,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--levels", o.levels, "Stop after N levels have ended")->check(CLI::PositiveNumber);
     app.add_option("--template", o.startTemplate, "Start at level template K")->check(CLI::NonNegativeNumber);
+    app.add_option("--level-file", o.levelFile,
+                   "Play this level template file (an editor save) as every level")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_option("--data-dir", o.dataDir, "Folder for settings, logs and local service stores");
     app.add_option("--platform", o.platform, "The platform the service code believes it runs on")

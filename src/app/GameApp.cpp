@@ -9,6 +9,9 @@
 #include "app/LevelReporter.h"
 #include "app/RegisterTypes.h"
 #include "app/Systems.h"
+#include "levels/LevelGenerator.h"
+#include "platform/assets/LoadError.h"
+#include "platform/assets/Template.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -91,6 +94,17 @@ bool GameApp::Setup() {
     }
     // --template K: the level counters point at template K before the game scene reads them.
     if (options_.startTemplate >= 0) hole::Settings::SetInt("_currentLevel", options_.startTemplate);
+    // --level-file F: the one level the game scene plays, checked before anything starts.
+    if (!options_.levelFile.empty()) {
+        try {
+            LevelGenerator::OnlyLevel =
+                hole::TemplateRef::FromFile(std::filesystem::absolute(options_.levelFile).string());
+        } catch (const hole::LoadError& e) {
+            std::fprintf(stderr, "hole: the level file does not load: %s\n", e.what());
+            exitCode_ = 3;
+            return false;
+        }
+    }
     reporter_ = std::make_unique<LevelReporter>(options_);
     if (options_.autoplay != AutoplayMode::Off) pilot_ = std::make_unique<Autopilot>(options_.autoplay);
     std::string error;

@@ -2,6 +2,8 @@
 
 #include "crosspromotion/RegisterCrossPromotionTypes.h"
 #include "debug/RegisterDebugTypes.h"
+#include "editor/RegisterEditorCoreTypes.h"
+#include "editor/RegisterEditorToolTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
 #include "gameplay/RegisterSceneLoadingTypes.h"
@@ -36,6 +38,8 @@ void RegisterAllTypes() {
     RegisterServiceTypes(registry);
     RegisterCrossPromotionTypes(registry);
     RegisterSceneLoadingTypes(registry);
+    RegisterEditorToolTypes(registry);
+    RegisterEditorCoreTypes(registry);
 }
 
 }  // namespace hole_app

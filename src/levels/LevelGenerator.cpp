@@ -91,6 +91,10 @@ int LevelGenerator::InRange(int index, int count) {
 void LevelGenerator::OnStart() {
     _currentLevel = hole::Settings::GetInt(kCurrentLevelKey);
     _currentLevelDisplay = hole::Settings::GetInt(kCurrentLevelDisplayKey);
+    if (OnlyLevel.IsSet()) {
+        Levels = {OnlyLevel};
+        _currentLevel = 0;
+    }
     // A list that shrank between versions leaves a stored index past its end: wrap it into range.
     const int count = static_cast<int>(Levels.size());
     if (count > 0 && (_currentLevel < 0 || _currentLevel >= count)) {

@@ -51,6 +51,8 @@ public:
     // --- class-wide state (outlives scene reloads) --------------------------------------------------
     static inline int _currentLevel = 0;         // the template index in use
     static inline int _currentLevelDisplay = 0;  // the completed-level counter
+    // When set (the --level-file option), every game scene plays this template in place of Levels.
+    static inline hole::TemplateRef OnlyLevel;
 
 private:
     static inline bool _isRandom = false;  // set once the list was exhausted; memory only

@@ -145,6 +145,7 @@ MoveByPath* EnemyTrain::CreateCar(std::vector<hole::Ref<hole::MeshRenderer>>& re
     if (DrawMovePath* dots = copy->GetComponent<DrawMovePath>()) dots->SetEnabled(false);
     copy->SetActive(true);
     copy->transform().SetParent(&transform(), true);
+    cars_.emplace_back(copy);
     car->SetPath(track);
     car->PauseMoving();
     car->SetDeathOnComplitePath();

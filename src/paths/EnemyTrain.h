@@ -74,10 +74,13 @@ public:
     // Creates one train of TrainSize cars at the track's start; the first car leaves at once.
     // Nothing is made without a car template or a track with points.
     void SpawnTrain();
+    // The cars this spawner made (not stored: copies of a running train leave them out).
+    const std::vector<hole::Ref<hole::SceneObject>>& Cars() const { return cars_; }
 
     static void Reflect(hole::TypeBuilder<EnemyTrain>& t);
 
 private:
+    std::vector<hole::Ref<hole::SceneObject>> cars_;
     // One car: copied, hidden, parented, put on the track at its start, paused.
     MoveByPath* CreateCar(std::vector<hole::Ref<hole::MeshRenderer>>& renderers);
 };

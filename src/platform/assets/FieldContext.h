@@ -1,7 +1,8 @@
 #pragma once
-// What a field reader or copier needs besides the value: id lookups while loading, and the mapping
-// from originals to copies while copying a tree.
+// What a field reader, copier or writer needs besides the value: id lookups while loading, the
+// mapping from originals to copies while copying a tree, and the ids of the file being written.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,15 @@ public:
         return it == remap.end() ? original : static_cast<T*>(const_cast<void*>(it->second));
     }
     std::unordered_map<const void*, const void*> remap;
+};
+
+class SaveContext {
+public:
+    virtual ~SaveContext() = default;
+    // The id the file being written gives this object or component, or nothing when it lies outside
+    // the written trees (such a reference is written as null).
+    virtual std::optional<long long> IdOf(const SceneObject* object) const = 0;
+    virtual std::optional<long long> IdOf(const Component* component) const = 0;
 };
 
 }  // namespace hole

@@ -5,6 +5,9 @@
 // Every specialisation offers:
 //   static void Read(const nlohmann::json&, T&, const LoadContext&)   (calls ctx.Fail on bad input)
 //   static void Copy(const T& from, T& to, const CopyContext&)        (remaps references)
+//   static nlohmann::ordered_json Write(const T&, const SaveContext&) (the value Read takes back)
+// Floats are written as the double that their shortest round-trip text names, so the file's text
+// (see JsonText) is that shortest text.
 // Types with a `static void Reflect(TypeBuilder<T>&)` are read field by field (see TypeRegistry.h).
 
 #include <nlohmann/json.hpp>
@@ -34,6 +37,13 @@ inline float ReadFloat(const nlohmann::json& j, const LoadContext& ctx) {
     if (!std::isfinite(value)) ctx.Fail("expected a finite number");
     return static_cast<float>(value);
 }
+// The JSON number of a float: the double its shortest round-trip text stands for.
+nlohmann::ordered_json FloatJson(float value);
+inline nlohmann::ordered_json FloatsJson(const float* values, int count) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i) array.push_back(FloatJson(values[i]));
+    return array;
+}
 inline void ReadFloats(const nlohmann::json& j, float* out, int count, const LoadContext& ctx) {
     if (!j.is_array() || static_cast<int>(j.size()) != count) {
         ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
@@ -49,6 +59,7 @@ struct FieldTraits<bool> {
         v = j.get<bool>();
     }
     static void Copy(const bool& from, bool& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const bool& v, const SaveContext&) { return v; }
 };
 
 template <class T>
@@ -63,6 +74,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
         v = static_cast<T>(value);
     }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const T& v, const SaveContext&) { return v; }
 };
 
 // Enums are stored as their integer value.
@@ -73,6 +85,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
         v = static_cast<T>(j.get<long long>());
     }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const T& v, const SaveContext&) { return static_cast<long long>(v); }
 };
 
 template <>
@@ -81,6 +94,7 @@ struct FieldTraits<float> {
         v = detail::ReadFloat(j, ctx);
     }
     static void Copy(const float& from, float& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const float& v, const SaveContext&) { return detail::FloatJson(v); }
 };
 
 template <>
@@ -90,6 +104,7 @@ struct FieldTraits<double> {
         v = j.get<double>();
     }
     static void Copy(const double& from, double& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const double& v, const SaveContext&) { return v; }
 };
 
 template <>
@@ -99,6 +114,7 @@ struct FieldTraits<std::string> {
         v = j.get<std::string>();
     }
     static void Copy(const std::string& from, std::string& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const std::string& v, const SaveContext&) { return v; }
 };
 
 template <>
@@ -107,6 +123,9 @@ struct FieldTraits<Vector2> {
         detail::ReadFloats(j, &v.x, 2, ctx);
     }
     static void Copy(const Vector2& from, Vector2& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const Vector2& v, const SaveContext&) {
+        return detail::FloatsJson(&v.x, 2);
+    }
 };
 
 template <>
@@ -115,6 +134,9 @@ struct FieldTraits<Vector3> {
         detail::ReadFloats(j, &v.x, 3, ctx);
     }
     static void Copy(const Vector3& from, Vector3& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const Vector3& v, const SaveContext&) {
+        return detail::FloatsJson(&v.x, 3);
+    }
 };
 
 template <>
@@ -123,6 +145,9 @@ struct FieldTraits<Vector4> {
         detail::ReadFloats(j, &v.x, 4, ctx);
     }
     static void Copy(const Vector4& from, Vector4& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const Vector4& v, const SaveContext&) {
+        return detail::FloatsJson(&v.x, 4);
+    }
 };
 
 // Rotations are written as Euler angles in degrees.
@@ -134,6 +159,7 @@ struct FieldTraits<Quaternion> {
         v = Quaternion::Euler(euler);
     }
     static void Copy(const Quaternion& from, Quaternion& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const Quaternion& v, const SaveContext&);
 };
 
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
@@ -141,6 +167,10 @@ template <>
 struct FieldTraits<Color> {
     static void Read(const nlohmann::json& j, Color& v, const LoadContext& ctx);
     static void Copy(const Color& from, Color& to, const CopyContext&) { to = from; }
+    static nlohmann::ordered_json Write(const Color& v, const SaveContext&) {
+        const float channels[4] = {v.r, v.g, v.b, v.a};
+        return detail::FloatsJson(channels, 4);
+    }
 };
 
 // A reference to a scene object: the id of an object (or of one of its components) in the file.
@@ -149,6 +179,10 @@ struct FieldTraits<Ref<SceneObject>> {
     static void Read(const nlohmann::json& j, Ref<SceneObject>& v, const LoadContext& ctx);
     static void Copy(const Ref<SceneObject>& from, Ref<SceneObject>& to, const CopyContext& ctx) {
         to = Ref<SceneObject>(ctx.Map(from.get()));
+    }
+    static nlohmann::ordered_json Write(const Ref<SceneObject>& v, const SaveContext& ctx) {
+        const std::optional<long long> id = ctx.IdOf(v.get());
+        return id ? nlohmann::ordered_json(*id) : nlohmann::ordered_json(nullptr);
     }
 };
 
@@ -169,6 +203,10 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& ctx) {
         to = Ref<T>(ctx.Map(from.get()));
     }
+    static nlohmann::ordered_json Write(const Ref<T>& v, const SaveContext& ctx) {
+        const std::optional<long long> id = ctx.IdOf(static_cast<const Component*>(v.get()));
+        return id ? nlohmann::ordered_json(*id) : nlohmann::ordered_json(nullptr);
+    }
 };
 
 template <class T>
@@ -182,6 +220,11 @@ struct FieldTraits<std::vector<T>> {
     static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyContext& ctx) {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], ctx);
+    }
+    static nlohmann::ordered_json Write(const std::vector<T>& v, const SaveContext& ctx) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const T& element : v) array.push_back(FieldTraits<T>::Write(element, ctx));
+        return array;
     }
 };
 

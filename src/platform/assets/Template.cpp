@@ -25,6 +25,14 @@ TemplateRef TemplateRef::FromFile(const std::string& assetPath) {
     return ref;
 }
 
+nlohmann::ordered_json FieldTraits<TemplateRef>::Write(const TemplateRef& v, const SaveContext& ctx) {
+    if (!v.path.empty()) return v.path;
+    if (v.object) {
+        if (const std::optional<long long> id = ctx.IdOf(v.object.get())) return *id;
+    }
+    return nullptr;
+}
+
 void FieldTraits<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& v, const LoadContext& ctx) {
     if (j.is_null()) {
         v = {};

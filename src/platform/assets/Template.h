@@ -35,6 +35,8 @@ struct FieldTraits<TemplateRef> {
         to = from;
         to.object = Ref<SceneObject>(ctx.Map(from.object.get()));
     }
+    // A template file by its path; an object of the scene by its id (null when it is not written).
+    static nlohmann::ordered_json Write(const TemplateRef& v, const SaveContext& ctx);
 };
 
 }  // namespace hole

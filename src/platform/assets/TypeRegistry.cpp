@@ -1,6 +1,9 @@
 #include "platform/assets/TypeRegistry.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/core/NumberText.h"
 
 namespace hole {
 
@@ -67,7 +70,20 @@ void TypeInfo::CopyFields(const void* from, void* to, const CopyContext& ctx) co
     for (const FieldInfo& field : fields) field.copy(from, to, ctx);
 }
 
+void TypeInfo::WriteFields(const void* object, nlohmann::ordered_json& out, const SaveContext& ctx) const {
+    if (const TypeInfo* parent = base()) parent->WriteFields(object, out, ctx);
+    for (const FieldInfo& field : fields) out[field.name] = field.write(object, ctx);
+}
+
 namespace detail {
+
+nlohmann::ordered_json FloatJson(float value) {
+    double number = 0.0;
+    // The text is the formatter's own, so it always parses; NaN and infinity have no JSON form.
+    if (!NumberText::TryParseDouble(NumberText::FormatRoundTrip(value), number)) return 0.0;
+    return number;
+}
+
 namespace {
 // Prefixes problems of nested fields with the struct field's name.
 class NestedContext : public LoadContext {
@@ -147,6 +163,22 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, const LoadConte
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < j.size(); ++i) channels[i] = detail::ReadFloat(j[i], ctx);
     v = {channels[0], channels[1], channels[2], channels[3]};
+}
+
+// Euler angles read back from a quaternion carry the conversion's rounding (89.99999 for 90); they
+// are written to a ten-thousandth of a degree, in 0..360, so a file read and written again keeps
+// its text.
+nlohmann::ordered_json FieldTraits<Quaternion>::Write(const Quaternion& v, const SaveContext&) {
+    Vector3 euler = v.EulerAngles();
+    float* angles[3] = {&euler.x, &euler.y, &euler.z};
+    for (float* angle : angles) {
+        double rounded = std::round(static_cast<double>(*angle) * 10000.0) / 10000.0;
+        rounded = std::fmod(rounded, 360.0);
+        if (rounded < 0.0) rounded += 360.0;
+        if (rounded >= 360.0 || rounded == 0.0) rounded = 0.0;
+        *angle = static_cast<float>(rounded);
+    }
+    return detail::FloatsJson(&euler.x, 3);
 }
 
 void FieldTraits<Ref<SceneObject>>::Read(const nlohmann::json& j, Ref<SceneObject>& v,

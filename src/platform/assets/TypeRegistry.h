@@ -33,6 +33,7 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& value, const LoadContext& ctx)> read;
     std::function<void(const void* from, void* to, const CopyContext& ctx)> copy;
+    std::function<nlohmann::ordered_json(const void* object, const SaveContext& ctx)> write;
 };
 
 // A method that scene data may bind an event to. It takes no argument, or one of bool, int, float,
@@ -57,6 +58,9 @@ struct TypeInfo {
     const TypeInfo* base() const;
     // Copies every registered field, the base type's first.
     void CopyFields(const void* from, void* to, const CopyContext& ctx) const;
+    // Writes every registered field into `out` by name, the base type's first, each type's in the
+    // order it declared them.
+    void WriteFields(const void* object, nlohmann::ordered_json& out, const SaveContext& ctx) const;
 
     std::unordered_map<std::string, std::size_t> fieldIndex;
 };
@@ -75,6 +79,9 @@ public:
         };
         field.copy = [member](const void* from, void* to, const CopyContext& ctx) {
             FieldTraits<F>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
+        };
+        field.write = [member](const void* object, const SaveContext& ctx) {
+            return FieldTraits<F>::Write(static_cast<const T*>(object)->*member, ctx);
         };
         info_.fieldIndex[field.name] = info_.fields.size();
         info_.fields.push_back(std::move(field));
@@ -202,6 +209,11 @@ requires(Reflectable<T> && !std::is_base_of_v<Component, T>) struct FieldTraits<
     }
     static void Copy(const T& from, T& to, const CopyContext& ctx) {
         TypeRegistry::Instance().StructInfo<T>().CopyFields(&from, &to, ctx);
+    }
+    static nlohmann::ordered_json Write(const T& v, const SaveContext& ctx) {
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        TypeRegistry::Instance().StructInfo<T>().WriteFields(&v, fields, ctx);
+        return fields;
     }
 };
 

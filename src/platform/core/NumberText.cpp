@@ -186,6 +186,14 @@ std::string NumberText::Format(float value) {
 std::string NumberText::Format(double value) {
     return FormatGeneral(value, 15);
 }
+// 9 and 17 significant digits always suffice to read a float or a double back exactly; within that
+// the shortest such text is written.
+std::string NumberText::FormatRoundTrip(float value) {
+    return FormatGeneral(value, 9);
+}
+std::string NumberText::FormatRoundTrip(double value) {
+    return FormatGeneral(value, 17);
+}
 std::string NumberText::Format(int value) {
     return std::to_string(value);
 }

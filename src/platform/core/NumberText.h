@@ -27,6 +27,10 @@ public:
     static std::string Format(float value);
     // General text of a double: at most 15 significant digits ("0.100000001490116" for 0.1f widened).
     static std::string Format(double value);
+    // Shortest text that reads back as exactly the same value, in the same general style ("0.1" for
+    // 0.1f, "0.300000012" for 0.3f + 1 ulp, "1E-05"): what files written by the engine store.
+    static std::string FormatRoundTrip(float value);
+    static std::string FormatRoundTrip(double value);
     static std::string Format(int value);
     static std::string Format(long long value);
 

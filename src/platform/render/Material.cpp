@@ -84,6 +84,7 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::stri
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
         MaterialRef material = FromJson(j, assetPath);
+        material->assetPath = assetPath;
         cache[resolved] = material;
         return material;
     } catch (const std::exception& e) {

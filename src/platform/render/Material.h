@@ -36,6 +36,8 @@ public:
     bool isGround = false;
     // A hole opening draws nothing visible: it only masks the ground out.
     bool isHoleOpening = false;
+    // The asset file it was loaded from ("" for materials made by code); copies keep it.
+    std::string assetPath;
 
     // A copy with " (Instance)" appended to the name.
     std::shared_ptr<Material> Clone() const;
@@ -56,6 +58,11 @@ template <>
 struct FieldTraits<MaterialRef> {
     static void Read(const nlohmann::json& j, MaterialRef& v, const LoadContext& ctx);
     static void Copy(const MaterialRef& from, MaterialRef& to, const CopyContext&) { to = from; }
+    // The file it came from (a renderer's own copy too); a material made by code is written as null.
+    static nlohmann::ordered_json Write(const MaterialRef& v, const SaveContext&) {
+        if (!v || v->assetPath.empty()) return nullptr;
+        return v->assetPath;
+    }
 };
 
 }  // namespace hole

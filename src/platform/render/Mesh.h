@@ -64,6 +64,11 @@ template <>
 struct FieldTraits<MeshRef> {
     static void Read(const nlohmann::json& j, MeshRef& v, const LoadContext& ctx);
     static void Copy(const MeshRef& from, MeshRef& to, const CopyContext&) { to = from; }
+    // A built-in shape by its name; a mesh made by code is written as null.
+    static nlohmann::ordered_json Write(const MeshRef& v, const SaveContext&) {
+        if (!v || Mesh::Builtin(v->name) != v) return nullptr;
+        return v->name;
+    }
 };
 
 }  // namespace hole

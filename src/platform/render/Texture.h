@@ -65,6 +65,11 @@ template <>
 struct FieldTraits<TextureRef> {
     static void Read(const nlohmann::json& j, TextureRef& v, const LoadContext& ctx);
     static void Copy(const TextureRef& from, TextureRef& to, const CopyContext&) { to = from; }
+    // The asset path; an image made by code has none and is written as null.
+    static nlohmann::ordered_json Write(const TextureRef& v, const SaveContext&) {
+        if (!v || v->path().empty()) return nullptr;
+        return v->path();
+    }
 };
 
 }  // namespace hole

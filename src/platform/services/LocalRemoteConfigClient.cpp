@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/UtcTime.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace hole {
 
@@ -86,22 +87,10 @@ void LocalRemoteConfigClient::Shared::KeepActive() const {
     if (options.activeFile.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : active) doc[key] = value;
-    // Written beside and renamed over, so a crash never leaves half a file.
-    const std::filesystem::path temporary = options.activeFile.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << "\n";
-        if (!out) {
-            Log::Warning("remote config: cannot write " + temporary.string() +
-                         "; the activated values are not kept");
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, options.activeFile, error);
-    if (error)
-        Log::Warning("remote config: cannot keep the activated values in " + options.activeFile.string() +
-                     ": " + error.message());
+    // Replaced in one step, so a crash never leaves half a file.
+    std::string error;
+    if (!AtomicFile::Write(options.activeFile, doc.dump(2) + "\n", &error))
+        Log::Warning("remote config: the activated values are not kept: " + error);
 }
 
 void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<> source) {

@@ -51,6 +51,22 @@ void PersistentCalls::Invoke(const nlohmann::json& eventValue) const {
     }
 }
 
+nlohmann::ordered_json FieldTraits<PersistentCalls>::Write(const PersistentCalls& v, const SaveContext& ctx) {
+    nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+    for (const PersistentCalls::Call& call : v.calls()) {
+        const Component* target = call.target.get();
+        const std::optional<long long> id = ctx.IdOf(target);
+        if (!id) continue;
+        nlohmann::ordered_json entry;
+        entry["target"] = *id;
+        entry["component"] = target->TypeName();
+        entry["method"] = call.method;
+        if (call.hasArgument) entry["argument"] = nlohmann::ordered_json::parse(call.argument.dump());
+        calls.push_back(std::move(entry));
+    }
+    return calls;
+}
+
 void FieldTraits<PersistentCalls>::Read(const nlohmann::json& j, PersistentCalls& v, const LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("widget event bindings are an array of calls");
     PersistentCalls calls;

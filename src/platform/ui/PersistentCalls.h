@@ -50,6 +50,8 @@ template <>
 struct FieldTraits<PersistentCalls> {
     static void Read(const nlohmann::json& j, PersistentCalls& v, const LoadContext& ctx);
     static void Copy(const PersistentCalls& from, PersistentCalls& to, const CopyContext& ctx);
+    // Calls whose target is not written are left out: they could not be read back.
+    static nlohmann::ordered_json Write(const PersistentCalls& v, const SaveContext& ctx);
 };
 
 }  // namespace hole

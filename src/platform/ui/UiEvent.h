@@ -55,6 +55,9 @@ struct FieldTraits<UiEvent<Args...>> {
     static void Copy(const UiEvent<Args...>& from, UiEvent<Args...>& to, const CopyContext& ctx) {
         FieldTraits<PersistentCalls>::Copy(from.persistentCalls, to.persistentCalls, ctx);
     }
+    static nlohmann::ordered_json Write(const UiEvent<Args...>& v, const SaveContext& ctx) {
+        return FieldTraits<PersistentCalls>::Write(v.persistentCalls, ctx);
+    }
 };
 
 }  // namespace hole

@@ -180,3 +180,24 @@ TEST(NumberTextParse, IsFiniteNumber) {
     EXPECT_FALSE(NumberText::IsFiniteNumber("12,5"));
     EXPECT_TRUE(NumberText::IsFiniteNumber("12,5", true));
 }
+
+TEST(NumberTextFormat, RoundTripIsTheShortestTextThatReadsBackExactly) {
+    const float almostThird = std::nextafter(0.3f, 1.0f);
+    const FloatFormatCase cases[] = {
+        {0.1f, "0.1"},  // not the widened double's 0.10000000149011612
+        {1.0f / 3.0f, "0.33333334"},
+        {almostThird, "0.30000004"},
+        {16777217.0f, "16777216"},
+        {1e-5f, "1E-05"},
+        {2.5f, "2.5"},
+        {-0.0f, "0"},
+    };
+    for (const FloatFormatCase& c : cases) {
+        EXPECT_EQ(NumberText::FormatRoundTrip(c.value), c.text) << "value " << c.value;
+        float back = 0.0f;
+        ASSERT_TRUE(NumberText::TryParseFloat(NumberText::FormatRoundTrip(c.value), back));
+        EXPECT_EQ(back, c.value);
+    }
+    EXPECT_EQ(NumberText::FormatRoundTrip(0.1), "0.1");
+    EXPECT_EQ(NumberText::FormatRoundTrip(1.0 / 3.0), "0.3333333333333333");
+}

@@ -1,0 +1,67 @@
+#pragma once
+// EditorLevelFiles: Save and Open of the editor. Save (its button or Ctrl+S) writes the registered
+// objects and the drawn hole path as a level template (LevelFile) into the data folder's levels/;
+// Open (its button or Ctrl+O) shows a small list of the saved levels and the shipped ones
+// (assets/templates/levels/) and reads the picked one back as registered, editable objects. A file
+// that does not load gives one message naming file, object and field and leaves the editor as it
+// was. It also keeps the autosave that test play writes and reopens it after the reload that ends a
+// test run.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hole {
+template <class T>
+class TypeBuilder;
+}  // namespace hole
+
+class EditorLevelFiles : public hole::Component {
+public:
+    static inline hole::Ref<EditorLevelFiles> Instance;
+
+    // --- stored with the scene ---------------------------------------------------------------------
+    hole::TemplateRef GroundTemplate;  // the ground a saved level gets
+    hole::TemplateRef WinTemplate;     // the win object put at the path's end
+    std::string LevelName = "my_level";
+
+    // The autosave was written by a test run and is reopened when the editor scene loads again.
+    static inline bool reopenAutosave = false;
+
+    // The folder Save writes to (created when needed), the autosave's file, and a level's file.
+    static std::filesystem::path SavedLevelsFolder();
+    static std::filesystem::path AutosaveFile();
+    std::filesystem::path FileOf(const std::string& name) const;
+
+    // --- engine hooks ------------------------------------------------------------------------------
+    void Awake() override;
+    // Reopens the autosave after a test run's reload.
+    void Start() override;
+    // Ctrl+S saves, Ctrl+O opens the file list.
+    void Update() override;
+    // The level window: name, Save, Open, the file list and the last message.
+    void OnGUI() override;
+
+    // --- files -------------------------------------------------------------------------------------
+    bool SaveTo(const std::filesystem::path& file);
+    // Replaces the editor's level by the file's; false (the editor unchanged) when it does not load.
+    bool OpenFrom(const std::filesystem::path& file);
+    void Save();
+    void ToggleFileList() { showList_ = !showList_; }
+    void WriteAutosave();
+    // Every level the list offers: saved ones first, then the shipped ones, each sorted by name.
+    static std::vector<std::filesystem::path> ListLevels();
+
+    const std::string& message() const { return message_; }
+    bool isFileListShown() const { return showList_; }
+
+    static void Reflect(hole::TypeBuilder<EditorLevelFiles>& t);
+
+private:
+    std::string message_;
+    bool showList_ = false;
+};
