@@ -23,6 +23,7 @@ struct AppOptions {
     bool overlays = false;  // designer overlays on from the start
     bool console = false;   // the debug console's object shown (back-quote opens the window)
     bool watch = false;     // reload the level in play when its files change on disk
+    bool offline = false;   // the remote-configuration server cannot be reached
     unsigned seed = 0;      // the autopilot's own random seed
 };
 

@@ -33,6 +33,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Show the debug console's object (the back-quote key opens the window)");
     app.add_flag("--watch", o.watch,
                  "Reload the level in play when its file or its templates change on disk");
+    app.add_flag("--offline", o.offline,
+                 "No remote-configuration server: fetches fail, values stay as last activated");
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
     try {
         app.parse(argc, argv);

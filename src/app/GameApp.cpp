@@ -16,17 +16,34 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/services/ServiceWorkers.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Settings.h"
 #include "services/GameInitialManager.h"
+#include "services/DoOnMainThread.h"
 
 namespace hole_app {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    Shutdown();
+}
+
+void GameApp::Shutdown() {
+    // No new service work; what the workers are doing finishes, and the main-thread tasks they
+    // queued get one last pass while the scenes they may touch still exist.
+    hole::Services::BeginShutdown();
+    hole::ServiceWorkers::WaitIdle();
+    if (engine_) Tandrel::Utils::DoOnMainThread::DrainAtExit();
     pilot_.reset();
     reporter_.reset();
     engine_.reset();
+    // The scenes are gone: workers are joined, then the clients and their store close.
+    hole::Services::Shutdown();
+    if (const std::size_t dropped = Tandrel::Utils::DoOnMainThread::DiscardTasks())
+        hole::Log::Warning(std::to_string(dropped) +
+                           " main-thread task(s) queued during the exit were dropped");
     hole::Settings::Close();
     hole::Log::CloseFile();
 }
@@ -39,6 +56,7 @@ bool GameApp::Setup() {
     hole::Log::OpenFile((hole::DataFolder::Path() / "hole.log").string());
 
     RegisterAllTypes();
+    hole::Services::SetOffline(options_.offline);
 
     windowed_ = !options_.headless && DisplayAvailable();
     if (!options_.headless && !windowed_) {
@@ -53,7 +71,10 @@ bool GameApp::Setup() {
         if (options_.levels < 0 && options_.frames < 0) options_.levels = 10;
     }
 
-    engine_ = std::make_unique<hole::Engine>();
+    // Headless runs are on the simulated clock and in lockstep: the same command gives the same run.
+    hole::EngineConfig config;
+    config.lockstep = options_.headless;
+    engine_ = std::make_unique<hole::Engine>(config);
     if (!InstallSystems(*engine_, options_, windowed_)) {
         exitCode_ = 2;
         return false;

@@ -25,6 +25,9 @@ public:
 
 private:
     bool Setup();
+    // Ends the run in order: no new service work, the main-thread queue's last pass, the scenes,
+    // the service workers (joined) and clients, then settings and the log.
+    void Shutdown();
     void Loop();
     bool LimitsReached() const;
 

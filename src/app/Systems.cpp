@@ -59,7 +59,7 @@ bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool window
 
     // Order matters within a phase: services and input at the start of the frame, tweens after
     // routines, the renderer last.
-    engine.AddSystem(std::make_unique<hole::ServicesSystem>());
+    engine.AddSystem(std::make_unique<hole::ServicesSystem>(engine.config().lockstep));
     engine.AddSystem(std::make_unique<hole::InputSystem>(windowed ? &presentation.window : nullptr));
     engine.AddSystem(std::make_unique<hole::PhysicsWorld>());
     engine.AddSystem(std::make_unique<hole::TweenSystem>());

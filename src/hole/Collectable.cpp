@@ -4,6 +4,7 @@
 #include "gameplay/Player.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -23,6 +24,11 @@ void Collectable::HandleCollect(hole::Collider& other) {
     // The hole may touch a pick-up twice in one step (body and trigger): the first takes it.
     if (IsDestroyed() || gameObject().IsDestroyed()) return;
     if (!other.gameObject().GetComponent<Player>()) return;
-    GameManager::Instance->HandleCollect(static_cast<std::int32_t>(itemType));
+    if (GameManager* manager = GameManager::Instance.get()) {
+        manager->HandleCollect(static_cast<std::int32_t>(itemType));
+    } else {
+        hole::Log::Error("Collectable '" + gameObject().name() +
+                         "' was taken, but the scene has no game manager to hand it to");
+    }
     hole::Destroy(&gameObject());
 }

@@ -4,6 +4,7 @@
 #include "gameplay/Player.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 void Spawner::Reflect(hole::TypeBuilder<Spawner>& t) {
@@ -16,7 +17,15 @@ void Spawner::Reflect(hole::TypeBuilder<Spawner>& t) {
 }
 
 void Spawner::Start() {
-    const hole::Vector3 dir = GameManager::Instance->player->moveDirection.Normalized();
+    const GameManager* manager = GameManager::Instance.get();
+    const Player* hole = manager ? manager->player.get() : nullptr;
+    if (!hole) {
+        hole::Log::Error("Spawner on '" + gameObject().name() +
+                         "': the scene has no game manager with a hole, so there is no direction to lay "
+                         "the pick-ups along; nothing spawned");
+        return;
+    }
+    const hole::Vector3 dir = hole->moveDirection.Normalized();
     if (CollectableNumber <= 0) return;
     hole::Vector3 pos = hole::Vector3::Zero();
     for (std::int32_t i = 0; i < CollectableNumber; ++i) {

@@ -18,6 +18,9 @@ public:
         return file_->Prepare(error, progress);
     }
     bool Populate(hole::Scene& scene, std::vector<hole::SceneObject*>& created, std::string& error) override;
+    // The file's build in pieces, then the checks once every object is built.
+    std::unique_ptr<hole::SceneBuild> BeginPopulate(hole::Scene& scene,
+                                                    std::vector<hole::SceneObject*>& created) override;
 
     // Runs every check of the built objects; throws hole::LoadError.
     static void Check(const std::vector<hole::SceneObject*>& created, const std::string& file);

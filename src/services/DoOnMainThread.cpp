@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include <exception>
+#include <string>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace Tandrel::Utils {
 
@@ -13,7 +17,7 @@ void DoOnMainThread::QueueOnMainThread(Action task) {
     tasks.count.store(tasks.items.size(), std::memory_order_release);
 }
 
-void DoOnMainThread::DiscardTasks() {
+std::size_t DoOnMainThread::DiscardTasks() {
     std::deque<Action> dropped;
     {
         std::lock_guard guard(tasks.lock);
@@ -21,21 +25,47 @@ void DoOnMainThread::DiscardTasks() {
         tasks.count.store(0, std::memory_order_release);
     }
     // `dropped` is freed here, outside the lock: a task's captures may take locks of their own.
+    return dropped.size();
+}
+
+namespace {
+
+// Takes the first waiting task, or an empty action when none is waiting.
+DoOnMainThread::Action TakeTask() {
+    DoOnMainThread::Action task;
+    std::lock_guard guard(DoOnMainThread::tasks.lock);
+    if (!DoOnMainThread::tasks.items.empty()) {
+        task = std::move(DoOnMainThread::tasks.items.front());
+        DoOnMainThread::tasks.items.pop_front();
+        DoOnMainThread::tasks.count.store(DoOnMainThread::tasks.items.size(), std::memory_order_release);
+    }
+    return task;
+}
+
+}  // namespace
+
+std::size_t DoOnMainThread::DrainAtExit(std::size_t limit) {
+    for (std::size_t ran = 0; ran < limit; ++ran) {
+        Action task = TakeTask();
+        if (!task) break;
+        try {
+            task();
+        } catch (const std::exception& e) {
+            hole::Log::Error(std::string("A main-thread task failed at exit: ") + e.what());
+        } catch (...) {
+            hole::Log::Error("A main-thread task failed at exit with an unknown exception");
+        }
+    }
+    const std::size_t left = PendingCount();
+    if (left > 0)
+        hole::Log::Warning(std::to_string(left) + " main-thread task(s) could not run before the exit");
+    return left;
 }
 
 void DoOnMainThread::HandleTasks() {
     // The unlocked count only steers the loop; the dequeue tests again under the lock.
     while (tasks.count.load(std::memory_order_acquire) > 0) {
-        Action task;
-        {
-            std::lock_guard guard(tasks.lock);
-            if (!tasks.items.empty()) {
-                task = std::move(tasks.items.front());
-                tasks.items.pop_front();
-                tasks.count.store(tasks.items.size(), std::memory_order_release);
-            }
-        }
-        if (task) task();
+        if (Action task = TakeTask()) task();
     }
 }
 

@@ -41,8 +41,9 @@ public:
     static void QueueOnMainThread(Action task);
     // Tasks waiting to run.
     static std::size_t PendingCount() { return tasks.count.load(std::memory_order_acquire); }
-    // Drops every waiting task without running it (tests and shutdown, after the workers are idle).
-    static void DiscardTasks();
+    // Drops every waiting task without running it (tests and shutdown, after the workers are idle);
+    // returns how many were dropped.
+    static std::size_t DiscardTasks();
 
     // --- Draining (main thread) ------------------------------------------------------------
     // Runs tasks until the queue is empty, tasks queued meanwhile included. A task that throws ends
@@ -50,6 +51,12 @@ public:
     static void HandleTasks();
     // Does nothing.
     void Initial() {}
+    // The end of the run: one last pass over the queue, tasks queued meanwhile included, running at
+    // most `limit` tasks (a task that keeps queueing cannot hold the exit). A task that throws is
+    // logged and the pass goes on. What is left is logged (warning) and stays queued; returns its
+    // count.
+    static std::size_t DrainAtExit(std::size_t limit = DefaultExitDrainLimit);
+    static constexpr std::size_t DefaultExitDrainLimit = 10000;
 
     // --- Engine hooks ----------------------------------------------------------------------
     // First activation: the host object survives scene loads.

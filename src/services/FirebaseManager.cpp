@@ -7,6 +7,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/UtcTime.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Settings.h"
 #include "services/Development.h"
@@ -43,6 +44,9 @@ void Record(FirebaseManager::Shared& shared, const std::string& name,
             hole::Services::Analytics().LogEvent(name);
     } catch (const std::exception& e) {
         hole::Log::Error("Logging the analytics event '" + name + "' failed: " + e.what());
+    } catch (...) {
+        // A client may throw anything; the caller must never see it.
+        hole::Log::Error("Logging the analytics event '" + name + "' failed: unknown exception");
     }
 }
 
@@ -75,7 +79,7 @@ void ReportFetch(bool failed) {
         case hole::FetchStatus::Failure:
             if (info.LastFetchFailureReason == hole::FetchFailureReason::Throttled) {
                 Development::Log(
-                    "RemoteConfig Fetch throttled until " + hole::NumberText::Format(info.ThrottledEndTime),
+                    "RemoteConfig Fetch throttled until " + hole::FormatUtcTime(info.ThrottledEndTime),
                     LogType::Log);
             } else if (info.LastFetchFailureReason == hole::FetchFailureReason::Error) {
                 Development::Log("RemoteConfig Fetch failed for unknown reason", LogType::Log);
@@ -84,7 +88,7 @@ void ReportFetch(bool failed) {
         case hole::FetchStatus::Success:
             config.ActivateFetched();
             Development::Log("RemoteConfig Remote data loaded and ready (last fetch time " +
-                                 hole::NumberText::Format(info.FetchTime) + ").",
+                                 hole::FormatUtcTime(info.FetchTime) + ").",
                              LogType::Log);
             break;
     }

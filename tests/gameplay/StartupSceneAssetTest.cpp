@@ -54,6 +54,7 @@ protected:
 };
 
 TEST_F(StartupSceneThreads, StartsTheServicesSpinsAndHandsOverToTheGameSceneKeepingTheServices) {
+    hole::Services::SetOffline(true);  // first start offline: the report shows the defaults
     std::string error;
     ASSERT_TRUE(engine->scenes().LoadSceneNow(0, error)) << error;
     LoadingScene* loading = engine->FindObjectOfType<LoadingScene>();

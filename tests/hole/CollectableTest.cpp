@@ -67,3 +67,19 @@ TEST_F(CollectableTest, AnythingButTheHoleLeavesThePickupInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollectableTest, WithoutAGameManagerAPickupTakenByTheHoleIsReportedNotCrashed) {
+    Build(static_cast<int>(Collectable::ItemType::Invincible));
+    Engine::Get().Destroy(Named("GameManager"));
+    StepFrames(1);
+    ASSERT_FALSE(GameManager::Instance);
+    player->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    StepPhysics(2);
+    EXPECT_TRUE(LogHas("Collectable 'Pickup' was taken, but the scene has no game manager"));
+    EXPECT_FALSE(pickup);
+    EXPECT_FALSE(player->IsInvincible);
+}
+
+}  // namespace

@@ -71,3 +71,18 @@ TEST_F(SpawnerTest, NoPlacesLayNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpawnerTest, WithoutAGameManagerItLogsAnErrorAndSpawnsNothing) {
+    LoadJson(R"({"objects": [
+        {"id": 1, "name": "Small", "active": false, "components": [{"type": "Collectable"}]},
+        {"name": "Spawner", "components": [{"type": "Spawner", "CollectableTemplate": 1,
+         "CollectableBigTemplate": 1, "Interval": 1, "CollectableNumber": 3}]}]})");
+    ASSERT_FALSE(GameManager::Instance);
+    StepFrames(1);
+    EXPECT_TRUE(LogHas("Spawner on 'Spawner': the scene has no game manager with a hole"));
+    EXPECT_TRUE(Named("Spawner")->transform().children().empty());
+}
+
+}  // namespace

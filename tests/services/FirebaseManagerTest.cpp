@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(FirebaseManagerThreads, InitSwitchesTheModulesOnCountsTheSessionAndReportsBothMoments) {
+    hole::Services::SetOffline(true);
     FirebaseManager& manager = Manager();
     int sessionsWhenReady = -1;
     bool fetchStartedWhenReady = false;
@@ -63,7 +64,7 @@ TEST_F(FirebaseManagerThreads, InitSwitchesTheModulesOnCountsTheSessionAndReport
     EXPECT_EQ(Rows("analytics", "event", "fb_analytics_initialize").size(), 1u);
     EXPECT_EQ(Rows("messaging", "subscription", "TestTopic").size(), 1u);
     EXPECT_TRUE(hole::Services::RemoteConfig().Settings().IsDeveloperMode);
-    // No server file: the fetch cannot reach the server and reports false.
+    // Offline: the fetch cannot reach the server and reports false.
     EXPECT_EQ(fetched, std::vector<bool>{false});
     const int begin = LogIndex("Tandrel InitializeFirebase");
     EXPECT_GE(begin, 0);
@@ -166,11 +167,11 @@ TEST_F(FirebaseManagerThreads, TheFetchReportFollowsTheOutcomeOfTheFetch) {
     };
     const Case cases[] = {
         {"success", 0, FetchStatus::Success, FetchFailureReason::None, true, 1,
-         "RemoteConfig Remote data loaded and ready (last fetch time 12.5)."},
+         "RemoteConfig Remote data loaded and ready (last fetch time 2027-01-15T08:00:00Z)."},
         {"pending", 0, FetchStatus::Pending, FetchFailureReason::None, true, 0,
          "RemoteConfig Latest Fetch call still pending."},
         {"throttled", 0, FetchStatus::Failure, FetchFailureReason::Throttled, true, 0,
-         "RemoteConfig Fetch throttled until 90"},
+         "RemoteConfig Fetch throttled until 2027-01-15T08:01:30Z"},
         {"refused", 0, FetchStatus::Failure, FetchFailureReason::Error, true, 0,
          "RemoteConfig Fetch failed for unknown reason"},
         {"faulted", 1, FetchStatus::Success, FetchFailureReason::None, false, 0,
@@ -184,7 +185,8 @@ TEST_F(FirebaseManagerThreads, TheFetchReportFollowsTheOutcomeOfTheFetch) {
         fetched.clear();
         auto config = std::make_shared<servicetest::ScriptedRemoteConfig>();
         hole::Services::SetRemoteConfig(config);
-        config->SetInfo({12.5, c.status, c.reason, 90.0});
+        // Wall-clock times: 2027-01-15 08:00:00 UTC, and 90 s later.
+        config->SetInfo({1'800'000'000.5, c.status, c.reason, 1'800'000'090.0});
         FirebaseManager& manager = Manager(false, false, true);
         manager.remoteConfigFetchTimeExpire = 2.0f;
         manager.FetchRemoteDataData(true);
@@ -234,6 +236,37 @@ TEST_F(FirebaseManagerThreads, MessagingHandlersOnlyLogAndNeverTheToken) {
     FirebaseManager::OnTokenReceived("secret-token-value");
     EXPECT_FALSE(LogHas("secret-token-value", hole::LogChannel::Message));
     EXPECT_EQ(hole::Log::Recent().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the dependency check and throws something that is not a std::exception for every event.
+class ThrowingAnalytics : public hole::AnalyticsClient {
+public:
+    hole::Task<hole::DependencyStatus> CheckAndFixDependenciesAsync() override {
+        return hole::CompletedTask(hole::DependencyStatus::Available);
+    }
+    void SetAnalyticsCollectionEnabled(bool enabled) override { enabled_ = enabled; }
+    bool IsAnalyticsCollectionEnabled() const override { return enabled_; }
+    void LogEvent(std::string_view) override { throw 42; }
+    void LogEvent(std::string_view, const std::vector<hole::AnalyticsParameter>&) override { throw 42; }
+    void SetUserProperty(std::string_view, std::string_view) override {}
+
+private:
+    bool enabled_ = false;
+};
+
+TEST_F(FirebaseManagerThreads, AnyFailureOfTheClientWhileLoggingIsCaughtAndLogged) {
+    hole::Services::SetAnalytics(std::make_shared<ThrowingAnalytics>());
+    FirebaseManager& manager = Manager(true, false, false);
+    manager.Init();
+    Settle();
+    ASSERT_TRUE(manager.IsFirebaseAnalyticInitSuccess());
+    EXPECT_NO_THROW(manager.LogEvent("level_start"));
+    EXPECT_NO_THROW(manager.LogEvent("level_start", {hole::AnalyticsParameter("n", std::int64_t{1})}));
+    EXPECT_EQ(LogCount("Logging the analytics event 'level_start' failed: unknown exception"), 2u);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(GameInitialManagerThreads, TheStartUpSequenceStartsEveryServiceAndReportsTheDefaultsWhenOffline) {
+    hole::Services::SetOffline(true);
     LoadJson(StartUpScene(false, true));
     Settle();
     ASSERT_TRUE(DoOnMainThread::IsInstanceValid());
@@ -68,7 +69,7 @@ TEST_F(GameInitialManagerThreads, TheStartUpSequenceStartsEveryServiceAndReports
     ASSERT_NE(console, nullptr);
     EXPECT_FALSE(console->activeSelf());
 
-    // The client became ready: defaults set, then the fetch (no server file: it fails) reported.
+    // The client became ready: defaults set, then the fetch (offline: it fails) reported.
     const int defaults = LogIndex("GameInitialManager->SetDefaultValueForRemoteConfig");
     const int report = LogIndex("GameInitialManager->OnRemoteConfigFetchComplete:False");
     const int values = LogIndex(DefaultsReport);
@@ -99,6 +100,28 @@ TEST_F(GameInitialManagerThreads, FetchedValuesAreReportedOnceActivated) {
     Settle();
     EXPECT_TRUE(LogHas("GameInitialManager->OnRemoteConfigFetchComplete:True", hole::LogChannel::Warning));
     EXPECT_TRUE(LogHas("Get Remote Config ==>from server,3,2,not setup variable", hole::LogChannel::Warning));
+}
+
+TEST_F(GameInitialManagerThreads, AFreshInstallOnlineGetsTheShippedValuesAndAnOfflineRestartKeepsThem) {
+    LoadJson(StartUpScene(false, false));
+    Settle();
+    const std::string shipped = "Get Remote Config ==>remote value,2,30,not setup variable";
+    EXPECT_TRUE(LogHas(shipped, hole::LogChannel::Warning));
+    EXPECT_TRUE(
+        LogHas("RemoteConfig Remote data loaded and ready (last fetch time 20", hole::LogChannel::Message));
+
+    // The next start is offline: the fetch fails and the report shows the values last activated.
+    engine.reset();
+    hole::ServiceWorkers::WaitIdle();
+    DoOnMainThread::DiscardTasks();
+    hole::Services::Reset();
+    hole::Services::SetOffline(true);
+    hole::Log::ClearRecent();
+    engine = std::make_unique<hole::Engine>();
+    LoadJson(StartUpScene(false, false));
+    Settle();
+    EXPECT_TRUE(LogHas("GameInitialManager->OnRemoteConfigFetchComplete:False", hole::LogChannel::Warning));
+    EXPECT_TRUE(LogHas(shipped, hole::LogChannel::Warning));
 }
 
 TEST_F(GameInitialManagerThreads, IsShowGMDecidesTheConsolesActivity) {

@@ -1,5 +1,7 @@
 #include "platform/assets/SceneBuilder.h"
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -80,23 +82,46 @@ public:
     }
 
     void BuildObjects(const nlohmann::json& list, Transform* parent, std::vector<SceneObject*>& created) {
-        for (const nlohmann::json& entry : list) BuildObject(entry, parent, created, depth_);
+        BeginObjects(list, parent);
+        while (BuildNextObject(created)) {
+        }
     }
 
     // Second pass: fields, now that every id of this file is known.
     void ReadFields() {
-        for (const PendingComponent& pending : pending_) {
-            objectName_ = pending.component->gameObject().name();
-            const TypeInfo& info = *pending.info;
-            for (auto it = pending.json->begin(); it != pending.json->end(); ++it) {
-                if (IsComponentKey(it.key())) continue;
-                fieldName_ = it.key();
-                const FieldInfo* field = info.FindField(it.key());
-                if (!field) Fail("no such field in " + info.name);
-                field->read(pending.component, it.value(), *this);
-            }
-            fieldName_.clear();
+        while (ReadNextFields()) {
         }
+    }
+
+    // --- one piece at a time: objects depth first in file order, then the fields ---------------
+    void BeginObjects(const nlohmann::json& list, Transform* parent) {
+        if (!list.is_array()) Fail("\"objects\" must be an array");
+        open_.push_back({&list, 0, parent, depth_});
+    }
+    // Builds the next object (a template instance counts as one); false when none is left.
+    bool BuildNextObject(std::vector<SceneObject*>& created) {
+        while (!open_.empty() && open_.back().next >= open_.back().list->size()) open_.pop_back();
+        if (open_.empty()) return false;
+        OpenList& level = open_.back();
+        const nlohmann::json& entry = (*level.list)[level.next++];
+        BuildObject(entry, level.parent, created, level.depth);  // may open its children's list
+        return true;
+    }
+    // Reads the fields of the next component; false when all are read.
+    bool ReadNextFields() {
+        if (fieldsRead_ >= pending_.size()) return false;
+        const PendingComponent& pending = pending_[fieldsRead_++];
+        objectName_ = pending.component->gameObject().name();
+        const TypeInfo& info = *pending.info;
+        for (auto it = pending.json->begin(); it != pending.json->end(); ++it) {
+            if (IsComponentKey(it.key())) continue;
+            fieldName_ = it.key();
+            const FieldInfo* field = info.FindField(it.key());
+            if (!field) Fail("no such field in " + info.name);
+            field->read(pending.component, it.value(), *this);
+        }
+        fieldName_.clear();
+        return true;
     }
 
 private:
@@ -104,6 +129,13 @@ private:
         Component* component;
         const TypeInfo* info;
         const nlohmann::json* json;
+    };
+    // A list of objects being built, and where it has got to.
+    struct OpenList {
+        const nlohmann::json* list;
+        std::size_t next;
+        Transform* parent;
+        std::size_t depth;  // how deep in the object tree the list's objects lie
     };
 
     void Remember(long long id, SceneObject* object, Component* component) {
@@ -158,7 +190,8 @@ private:
 
     void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created,
                      std::size_t depth) {
-        objectName_ = "?";
+        // Not `= "?"`: GCC 12 warns falsely (-Wrestrict) on that assignment once inlined here.
+        objectName_.assign(1, '?');
         fieldName_.clear();
         if (depth >= SceneBuilder::kMaxDepth) {
             if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
@@ -210,10 +243,9 @@ private:
         if (entry.contains("children")) {
             const nlohmann::json& children = entry["children"];
             if (!children.is_array()) Fail("\"children\" must be an array");
-            const std::string name = objectName_;
-            for (const nlohmann::json& child : children)
-                BuildObject(child, &object->transform(), created, depth + 1);
-            objectName_ = name;
+            // Built next, before this object's later siblings: depth first, in file order, without
+            // recursion (the depth limit is checked as each child is built).
+            open_.push_back({&children, 0, &object->transform(), depth + 1});
         }
     }
 
@@ -252,33 +284,75 @@ private:
     std::unordered_map<long long, SceneObject*> objects_;
     std::unordered_map<long long, Component*> components_;
     std::vector<PendingComponent> pending_;
+    std::vector<OpenList> open_;
+    std::size_t fieldsRead_ = 0;
     std::string objectName_ = "?";
     std::string fieldName_;
 };
 
 }  // namespace
 
-void SceneBuilder::Build(const SceneDocument& document, Scene& scene, Transform* parent,
-                         std::vector<SceneObject*>& created) {
-    const std::size_t first = created.size();
+namespace {
+
+// Removes what a failed build made (no hook has run on it).
+void RemoveBuilt(Scene& scene, Transform* parent, std::vector<SceneObject*>& created, std::size_t first) {
+    Engine& engine = scene.engine();
+    // Pick the tops first: destroying one frees its children, which the list also holds.
+    std::vector<SceneObject*> tops;
+    for (auto it = created.begin() + static_cast<std::ptrdiff_t>(first); it != created.end(); ++it) {
+        Transform* up = (*it)->transform().parent();
+        if (up == parent || !up) tops.push_back(*it);
+    }
+    created.resize(first);
+    for (SceneObject* top : tops) engine.DestroyImmediate(top);
+}
+
+}  // namespace
+
+struct SceneBuilder::Incremental::State {
+    State(const SceneDocument& document, Scene& scene) : context(document, scene), scene(scene) {}
+    BuildContext context;
+    Scene& scene;
+};
+
+SceneBuilder::Incremental::Incremental(const SceneDocument& document, Scene& scene, Transform* parent,
+                                       std::vector<SceneObject*>& created)
+    : state_(std::make_unique<State>(document, scene)),
+      parent_(parent),
+      created_(created),
+      first_(created.size()) {
+    state_->context.BeginObjects(document.json["objects"], parent);
+}
+
+SceneBuilder::Incremental::~Incremental() = default;
+
+bool SceneBuilder::Incremental::Step(const std::function<bool()>& keepGoing) {
+    if (finished_ || failed_) return true;
     try {
-        FileChain chain(document.file);
-        BuildContext context(document, scene);
-        context.BuildObjects(document.json["objects"], parent, created);
-        context.ReadFields();
+        // The file is open on this thread's chain only while a piece of it is being built.
+        FileChain chain(state_->context.file());
+        do {
+            if (!buildingFields_) {
+                if (state_->context.BuildNextObject(created_)) continue;
+                buildingFields_ = true;
+            }
+            if (!state_->context.ReadNextFields()) {
+                finished_ = true;
+                return true;
+            }
+        } while (keepGoing());
+        return false;
     } catch (...) {
-        // Remove what was built (no hook has run on it), then report.
-        Engine& engine = scene.engine();
-        // Pick the tops first: destroying one frees its children, which the list also holds.
-        std::vector<SceneObject*> tops;
-        for (auto it = created.begin() + static_cast<std::ptrdiff_t>(first); it != created.end(); ++it) {
-            Transform* up = (*it)->transform().parent();
-            if (up == parent || !up) tops.push_back(*it);
-        }
-        created.resize(first);
-        for (SceneObject* top : tops) engine.DestroyImmediate(top);
+        failed_ = true;
+        RemoveBuilt(state_->scene, parent_, created_, first_);
         throw;
     }
+}
+
+void SceneBuilder::Build(const SceneDocument& document, Scene& scene, Transform* parent,
+                         std::vector<SceneObject*>& created) {
+    Incremental build(document, scene, parent, created);
+    build.Step([] { return true; });
 }
 
 void SceneBuilder::Validate(const SceneDocument& document) {

@@ -16,6 +16,8 @@
 // other templates or a template field, is refused with the chain of files.
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,31 @@ public:
     // hooks; the built objects are appended to `created` in creation order. Throws LoadError.
     static void Build(const SceneDocument& document, Scene& scene, Transform* parent,
                       std::vector<SceneObject*>& created);
+
+    // The same build a piece at a time (an object, or the fields of one component), so that a
+    // background load can spread it over frames. `document`, `scene` and `created` must outlive it.
+    class Incremental {
+    public:
+        Incremental(const SceneDocument& document, Scene& scene, Transform* parent,
+                    std::vector<SceneObject*>& created);
+        ~Incremental();
+        Incremental(const Incremental&) = delete;
+        Incremental& operator=(const Incremental&) = delete;
+
+        // Builds one piece, then more while `keepGoing()` says so; true once everything is built.
+        // Throws LoadError after removing what it built.
+        bool Step(const std::function<bool()>& keepGoing);
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+        Transform* parent_;
+        std::vector<SceneObject*>& created_;
+        std::size_t first_;
+        bool buildingFields_ = false;
+        bool finished_ = false;
+        bool failed_ = false;
+    };
     // Builds a template document into a scratch scene and throws it away: every type, field and
     // reference is checked once per document.
     static void Validate(const SceneDocument& document);

@@ -19,6 +19,8 @@ public:
 
     bool Prepare(std::string& error, const std::function<void(float)>& progress) override;
     bool Populate(Scene& scene, std::vector<SceneObject*>& created, std::string& error) override;
+    // One object, or the fields of one component, per piece.
+    std::unique_ptr<SceneBuild> BeginPopulate(Scene& scene, std::vector<SceneObject*>& created) override;
     const std::string& assetPath() const { return assetPath_; }
 
 private:

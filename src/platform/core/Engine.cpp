@@ -23,7 +23,7 @@ Engine::Engine(EngineConfig config) : config_(config), sceneManager_(*this) {
 }
 
 Engine::~Engine() {
-    sceneManager_.JoinWorkers();
+    sceneManager_.JoinWorkers();  // also drops a scene still being built
     UnloadScene(*activeScene_);
     UnloadScene(*persistentScene_);
     routines_.Clear();
@@ -78,6 +78,18 @@ void Engine::Frame(float frameTime) {
     for (auto& entry : systems_) entry.system->EndFrame();
     sceneManager_.ProcessEndOfFrame();
     CompactComponents();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // Components created by a hook during the walk have not been told before; they are skipped.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        SafeCall(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
 }
 
 void Engine::RunPhysicsSteps(float frameTime) {
@@ -207,6 +219,17 @@ SceneObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
+void Engine::MarkDestroyed(Component& component) {
+    component.destroyed_ = true;
+    component.lifetime()->destroyed = true;
+}
+
+void Engine::MarkDestroyed(SceneObject& object) {
+    object.destroyed_ = true;
+    object.lifetime()->destroyed = true;
+    for (auto& c : object.components_) MarkDestroyed(*c);
+}
+
 namespace {
 void MarkTree(SceneObject& object, std::vector<SceneObject*>& marked) {
     marked.push_back(&object);
@@ -219,15 +242,14 @@ void Engine::Destroy(SceneObject* object) {
     std::vector<SceneObject*> tree;
     MarkTree(*object, tree);
     for (SceneObject* o : tree) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_) c->destroyed_ = true;
+        MarkDestroyed(*o);
     }
     pendingObjectDestroys_.push_back(Ref<SceneObject>(object));
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
-    component->destroyed_ = true;
+    MarkDestroyed(*component);
     pendingComponentDestroys_.push_back(Ref<Component>(component));
 }
 
@@ -236,8 +258,7 @@ void Engine::DestroyImmediate(SceneObject* object) {
     std::vector<SceneObject*> tree;
     MarkTree(*object, tree);
     for (SceneObject* o : tree) {
-        o->destroyed_ = true;
-        for (auto& c : o->components_) c->destroyed_ = true;
+        MarkDestroyed(*o);
     }
     RemoveNow(*object);
 }
@@ -343,12 +364,26 @@ void Engine::UnloadScene(Scene& scene) {
         std::vector<SceneObject*> tree;
         MarkTree(*root, tree);
         for (SceneObject* o : tree) {
-            o->destroyed_ = true;
-            for (auto& c : o->components_) c->destroyed_ = true;
+            MarkDestroyed(*o);
         }
     }
     RemoveTrees(roots, &scene);
     CompactComponents();
+}
+
+std::unique_ptr<Scene> Engine::CreateStagingScene(const std::string& name, int buildIndex) {
+    return std::make_unique<Scene>(*this, name, buildIndex);
+}
+
+void Engine::ActivateStagedScene(std::unique_ptr<Scene> scene, const std::vector<SceneObject*>& created) {
+    UnloadScene(*activeScene_);
+    accumulator_ = 0.0;  // as in ReplaceActiveScene
+    activeScene_ = std::move(scene);
+    ActivateCreated(created);
+}
+
+void Engine::DiscardScene(std::unique_ptr<Scene> scene) {
+    if (scene) UnloadScene(*scene);
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, int buildIndex, SceneSource& source,

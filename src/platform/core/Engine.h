@@ -26,6 +26,10 @@ struct EngineConfig {
     float simulatedFrameTime = 1.0f / 60.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
+    // Headless runs: worker threads started in a frame are waited for at its end and asynchronous
+    // loads advance with the frames (SceneManager, ServiceWorkers), so a run is the same on any
+    // machine.
+    bool lockstep = false;
 };
 
 class Engine {
@@ -62,6 +66,10 @@ public:
     const EngineConfig& config() const { return config_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The application went to the background (minimised, lost the focus, an app lifecycle event) or
+    // came back: every active component hears OnApplicationPause once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // --- scenes ---------------------------------------------------------------------------------
     Scene& activeScene() { return *activeScene_; }
@@ -138,6 +146,12 @@ public:
     void QueueStart(Component& component);
     void RunPendingStarts();
     void ReplaceActiveScene(const std::string& name, int buildIndex, SceneSource& source, std::string& error);
+    // A scene built off stage (an asynchronous load): its objects run no hook until it is made the
+    // active scene, which unloads the one before and runs the creation hooks of `created`.
+    std::unique_ptr<Scene> CreateStagingScene(const std::string& name, int buildIndex);
+    void ActivateStagedScene(std::unique_ptr<Scene> scene, const std::vector<SceneObject*>& created);
+    // Frees a scene that is not loaded (a staged one whose load failed or was abandoned).
+    void DiscardScene(std::unique_ptr<Scene> scene);
     // Invokes a hook, catching and logging what escapes it.
     template <class F>
     static void SafeCall(Component& component, const char* hook, F&& call) {
@@ -152,6 +166,9 @@ public:
 
 private:
     static void LogHookException(Component& component, const char* hook, const char* what);
+    // Marks for removal at the end of the frame; events stop calling listeners bound to it now.
+    static void MarkDestroyed(Component& component);
+    static void MarkDestroyed(SceneObject& object);
     void RunPhysicsSteps(float frameTime);
     void RunHook(FrameHook which, void (Component::*hook)(), const char* name);
     void ProcessDestructions();
@@ -187,6 +204,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys_;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     bool componentsDirty_ = false;
 
     void DropFromHook(Component& component, FrameHook hook);

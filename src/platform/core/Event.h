@@ -4,7 +4,8 @@
 // Listeners run in the order they were added. Each has an identity (an object and a member function,
 // or the token returned by Add), so removing one that was never added changes nothing. Invoking runs
 // on a snapshot, so listeners may add or remove listeners (themselves included) while it runs. A
-// listener bound to an engine object holds a weak reference and is skipped once the object is gone.
+// listener bound to an engine object holds a weak reference and is skipped from the moment the
+// object is marked destroyed (not only once it is removed at the end of the frame).
 // Exceptions thrown by a listener are caught and logged; the remaining listeners still run.
 
 #include <cstdint>
@@ -94,7 +95,7 @@ public:
     void Invoke(Args... args) const {
         const std::shared_ptr<const List> snapshot = listeners_;
         for (const Listener& listener : *snapshot) {
-            if (listener.lifetime && !listener.lifetime->alive) continue;
+            if (listener.lifetime && (!listener.lifetime->alive || listener.lifetime->destroyed)) continue;
             try {
                 listener.fn(args...);
             } catch (const std::exception& e) {

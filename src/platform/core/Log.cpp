@@ -21,7 +21,8 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
+    // Never destroyed: a thread may still write a line while the program's statics go away.
+    static LogState& state = *new LogState();
     return state;
 }
 

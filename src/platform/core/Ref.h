@@ -14,6 +14,9 @@ namespace hole {
 // Shared between an object and every reference to it. Main thread only.
 struct Lifetime {
     bool alive = true;
+    // Marked destroyed (removed at the end of the frame): references still read as set, events no
+    // longer call listeners bound to it.
+    bool destroyed = false;
 };
 
 // Base of everything a Ref may point to.

@@ -3,8 +3,14 @@
 //
 // Loading replaces the active scene at the end of the frame. Asynchronous loading prepares the scene
 // (reads and parses its file) on a worker thread and reports progress; while activation is held back
-// the progress stops at 0.9, and the switch happens at the end of the first frame in which activation
-// is allowed. A scene's prepared data is kept, so loading it again never parses its file again.
+// the progress stops at 0.9. Once activation is allowed, the main-thread part (building the objects)
+// is spread over the ends of frames within a budget per frame that the background-loading priority
+// sets (BuildBudgetMs), and the switch happens at the end of the frame in which the last piece is
+// built. A scene's prepared data is kept, so loading it again never parses its file again.
+//
+// Lockstep (EngineConfig::lockstep, headless runs): the frame that starts a load waits for its worker
+// at its end, the progress changes only there, and the building budget is counted in pieces built
+// (SimulatedPieceMs each) instead of wall-clock time, so a load takes the same frames on any machine.
 
 #include <atomic>
 #include <functional>
@@ -18,6 +24,16 @@ namespace hole {
 
 class Scene;
 class Engine;
+class SceneObject;
+
+// A scene being built on the main thread a piece at a time.
+class SceneBuild {
+public:
+    virtual ~SceneBuild() = default;
+    // Builds one piece, then more while `keepGoing()` says so. True once the build has ended: done,
+    // or failed with `error` set (and nothing of it left in the scene).
+    virtual bool Step(const std::function<bool()>& keepGoing, std::string& error) = 0;
+};
 
 // What a scene of the build list is made from (a scene file, or code in tests).
 class SceneSource {
@@ -30,6 +46,9 @@ public:
     // Main thread: creates the scene's objects in `scene` without running hooks, returning them in
     // creation order (depth first, file order). The engine then runs their creation hooks.
     virtual bool Populate(Scene& scene, std::vector<class SceneObject*>& created, std::string& error) = 0;
+    // The same as a build in pieces; `scene` and `created` outlive it. The default builds everything
+    // in its first step.
+    virtual std::unique_ptr<SceneBuild> BeginPopulate(Scene& scene, std::vector<SceneObject*>& created);
 };
 
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
@@ -50,7 +69,8 @@ private:
     std::atomic<bool> prepared_{false};
     std::atomic<bool> done_{false};
     std::atomic<bool> failed_{false};
-    std::string error_;  // written by the worker before prepared_ is set
+    std::atomic<float> workerProgress_{0.0f};  // lockstep: published at the end of the frame
+    std::string error_;                        // written by the worker before prepared_ is set
     int buildIndex_ = -1;
     std::thread worker_;
 };
@@ -80,22 +100,32 @@ public:
     // Loads a scene right now, outside the frame (start-up and tests). Returns false on error.
     bool LoadSceneNow(int buildIndex, std::string& error);
 
-    // The priority given to worker threads of asynchronous loads.
+    // How much of each frame an asynchronous load may spend building its objects.
     ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
+    static double BuildBudgetMs(ThreadPriority priority);
+    // What one built piece counts in lockstep.
+    static constexpr double SimulatedPieceMs = 0.02;
 
     // Called by the engine at the end of the frame.
     void ProcessEndOfFrame();
     bool HasPendingSwitch() const { return pendingIndex_ >= 0; }
-    // Waits for every worker thread (engine shutdown).
+    // Waits for every worker thread and drops a scene still being built (engine shutdown).
     void JoinWorkers();
 
 private:
     bool Switch(int buildIndex, std::string& error);
+    // Lockstep: waits for the workers of loads still preparing and publishes their progress.
+    void SettlePreparing();
+    // Builds the next pieces of the scene being built; switches to it once it is complete.
+    void ContinueBuilding();
+
+    struct Building;
 
     Engine& engine_;
     std::vector<Entry> build_;
     int pendingIndex_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
+    std::unique_ptr<Building> building_;
 };
 
 }  // namespace hole

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include "platform/core/Engine.h"
+
 #include <atomic>
 
 #include <SDL.h>
@@ -258,6 +260,44 @@ void Window::PostText(const std::string& utf8) {
     }
 }
 
+namespace {
+
+void SetPaused(bool paused) {
+    if (Engine* engine = Engine::TryGet()) engine->SetApplicationPaused(paused);
+}
+
+}  // namespace
+
+bool Window::PushLifecycleEvent(AppLifecycleEvent event) {
+    SDL_Event e{};
+    const auto windowEvent = [&](SDL_WindowEventID id) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        e.window.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    };
+    switch (event) {
+        case AppLifecycleEvent::Minimized:
+            windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            break;
+        case AppLifecycleEvent::Restored:
+            windowEvent(SDL_WINDOWEVENT_RESTORED);
+            break;
+        case AppLifecycleEvent::FocusLost:
+            windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            break;
+        case AppLifecycleEvent::FocusGained:
+            windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case AppLifecycleEvent::EnteredBackground:
+            e.type = SDL_APP_DIDENTERBACKGROUND;
+            break;
+        case AppLifecycleEvent::EnteredForeground:
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            break;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
 void Window::PumpEvents() {
     if (!window_) return;
     SDL_Event event;
@@ -296,6 +336,18 @@ void Window::Translate(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                SetPaused(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && ToButton(e.button.button) >= 0)

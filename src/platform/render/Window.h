@@ -2,8 +2,10 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (functions through libepoxy).
 //
 // Portrait phone aspect by default, resizable, high-DPI aware. PumpEvents turns SDL's events into
-// Input events (queued for the next InputSystem::BeginFrame), keeps Screen's size current and notes
-// a close request. Only one window exists at a time.
+// Input events (queued for the next InputSystem::BeginFrame), keeps Screen's size current, notes
+// a close request, and passes the window's minimise/restore and focus changes and the app
+// lifecycle events (background/foreground on phones) to the running engine as application pause
+// and resume. Only one window exists at a time.
 
 #include <functional>
 #include <string>
@@ -15,6 +17,16 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace hole {
+
+// What the operating system tells the application about its place in the foreground.
+enum class AppLifecycleEvent {
+    Minimized,
+    Restored,
+    FocusLost,
+    FocusGained,
+    EnteredBackground,
+    EnteredForeground
+};
 
 struct WindowOptions {
     std::string title = "hole";
@@ -59,6 +71,8 @@ public:
     // every frame-based reader sees it held for a frame (tests, tools).
     void PostKeyPress(KeyCode key);
     void PostText(const std::string& utf8);
+    // Puts the SDL event behind `event` on SDL's queue, as the system would (tests, tools).
+    bool PushLifecycleEvent(AppLifecycleEvent event);
     // Also given every raw event (the GUI backend listens here).
     void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
 

@@ -1,11 +1,14 @@
 #include "platform/services/EventStore.h"
 
 #include <chrono>
+#include <string>
+#include <system_error>
 
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include "platform/services/ServiceTask.h"
+#include "platform/storage/StoreFileFault.h"
 
 namespace hole {
 namespace {
@@ -79,6 +82,42 @@ EventStore::~EventStore() {
     Close();
 }
 
+namespace {
+
+// Opens the store at `path` with its schema; on failure nothing is left open and the SQLite result
+// is returned with `error` saying why.
+int Connect(const std::filesystem::path& path, sqlite3*& db, std::string& error) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        // A damaged page would otherwise only show when some later write happens to touch it.
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+            const std::string verdict = ColumnText(check, 0);
+            if (verdict != "ok") {
+                rc = SQLITE_CORRUPT;
+                error = "integrity check: " + verdict;
+            }
+        }
+        sqlite3_finalize(check);
+    }
+    if (rc != SQLITE_OK) {
+        if (error.empty()) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        db = nullptr;
+        return rc;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
 bool EventStore::Open(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
     if (db_) {
@@ -86,24 +125,26 @@ bool EventStore::Open(const std::filesystem::path& path) {
         db_ = nullptr;
     }
     path_ = path;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Log::Error("event store: cannot open " + path.string() + ": " +
-                   (db ? sqlite3_errmsg(db) : "out of memory"));
-        sqlite3_close(db);
+    std::string error;
+    int rc = Connect(path, db_, error);
+    std::error_code ignored;
+    // The same rule as the settings file: only a file SQLite calls corrupt or not a database goes
+    // aside for a fresh store; one that cannot be opened now is left as it is.
+    if (rc != SQLITE_OK && ClassifyStoreResult(rc) == StoreFileFault::Corrupt &&
+        std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        const std::filesystem::path aside = MoveCorruptStoreAside(path);
+        if (!aside.empty()) {
+            Log::Warning("event store: " + path.string() + " is not a usable event store (" + error +
+                         "); moved it to " + aside.string() + " and started a fresh store");
+            error.clear();
+            rc = Connect(path, db_, error);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        Log::Error("event store: cannot open " + path.string() + ": " + error +
+                   "; the file is left as it is and nothing is recorded in this run");
         return false;
     }
-    char* error = nullptr;
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-        Log::Error("event store: " + path.string() +
-                   " is not a usable event store: " + (error ? error : "?"));
-        sqlite3_free(error);
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    db_ = db;
     return true;
 }
 

@@ -48,8 +48,10 @@ public:
     EventStore& operator=(const EventStore&) = delete;
 
     // --- Opening ---------------------------------------------------------------------------
-    // Opens (creating if needed) the store at `path`. On failure logs one error naming the file and
-    // returns false; every later Record then throws.
+    // Opens (creating if needed) the store at `path`. A file SQLite reports as corrupt or not a
+    // database is moved aside as "<file>.corrupt-N" (a warning) and a fresh store starts in its place,
+    // as the settings file does. A file that cannot be opened now is left untouched: one error naming
+    // the file, false, and every later Record throws.
     bool Open(const std::filesystem::path& path);
     bool IsOpen() const;
     void Close();

@@ -40,6 +40,8 @@ public:
     bool IsInterstitialReady() const override { return state_ == InterstitialState::Ready; }
     void ShowInterstitial(std::string_view placement) override;
     bool IsShowingInterstitial() const override { return state_ == InterstitialState::Showing; }
+    // Whether the application told it that it is paused.
+    bool IsPaused() const { return paused_; }
 
     // --- Embedded only ---------------------------------------------------------------------
     // Advances the load and show timers by `dt` seconds and raises the queued events.

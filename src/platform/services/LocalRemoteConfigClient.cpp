@@ -1,17 +1,19 @@
 #include "platform/services/LocalRemoteConfigClient.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/UtcTime.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace hole {
 
@@ -20,8 +22,14 @@ struct LocalRemoteConfigClient::Shared {
     RemoteConfigOptions options;
 
     mutable std::mutex mutex;
-    std::condition_variable shutdownSignal;
-    bool shuttingDown = false;
+    // Fetches held for the latency, due at a time on the service clock.
+    struct Waiting {
+        double due;
+        double cacheSeconds;
+        TaskSource<> source;
+    };
+    std::vector<Waiting> waiting;
+    bool closed = false;  // shut down: every fetch is canceled
 
     ConfigSettings settings;
     std::vector<std::pair<std::string, std::string>> defaults;
@@ -32,9 +40,13 @@ struct LocalRemoteConfigClient::Shared {
     int inFlight = 0;
     std::optional<double> lastServerFetch;
     std::deque<double> serverFetchTimes;  // inside the throttle window
+    double throttledUntil = 0.0;          // service clock
     int serverReads = 0;
 
     double Now() const { return options.clock ? options.clock->Now() : 0.0; }
+    double WallNow() const { return options.wallClock ? options.wallClock() : UnixNow(); }
+    // Writes `active` to the active-values file (under the lock).
+    void KeepActive() const;
 
     // Runs one fetch to its end on a worker thread.
     void RunFetch(double cacheSeconds, TaskSource<> source);
@@ -44,8 +56,10 @@ namespace {
 
 enum class ServerAnswer { Values, Missing, Broken };
 
-ServerAnswer ReadServer(const std::filesystem::path& file,
-                        std::map<std::string, std::string, std::less<>>& values) {
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// Reads a JSON object of key -> value; values that are not text keep their JSON text.
+ServerAnswer ReadValues(const std::filesystem::path& file, Values& values) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return ServerAnswer::Missing;
     std::ostringstream text;
@@ -59,21 +73,29 @@ ServerAnswer ReadServer(const std::filesystem::path& file,
     return ServerAnswer::Values;
 }
 
+ServerAnswer ReadServer(const RemoteConfigOptions& options, Values& values) {
+    if (options.offline) return ServerAnswer::Missing;
+    std::error_code ignored;
+    if (!std::filesystem::exists(options.serverFile, ignored) && !options.defaultServerFile.empty())
+        return ReadValues(options.defaultServerFile, values);
+    return ReadValues(options.serverFile, values);
+}
+
 }  // namespace
+
+void LocalRemoteConfigClient::Shared::KeepActive() const {
+    if (options.activeFile.empty()) return;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : active) doc[key] = value;
+    // Replaced in one step, so a crash never leaves half a file.
+    std::string error;
+    if (!AtomicFile::Write(options.activeFile, doc.dump(2) + "\n", &error))
+        Log::Warning("remote config: the activated values are not kept: " + error);
+}
 
 void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<> source) {
     std::unique_lock lock(mutex);
-    if (options.latency.count() > 0) {
-        shutdownSignal.wait_for(lock, options.latency, [this] { return shuttingDown; });
-    }
     --inFlight;
-    if (shuttingDown) {
-        info.LastFetchStatus = FetchStatus::Failure;
-        info.LastFetchFailureReason = FetchFailureReason::Error;
-        lock.unlock();
-        source.SetCanceled();
-        return;
-    }
     const double now = Now();
     auto settle = [&](FetchStatus status, FetchFailureReason reason) {
         // A newer fetch still in flight keeps the status at Pending until it settles too.
@@ -91,9 +113,9 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
     while (!serverFetchTimes.empty() && serverFetchTimes.front() <= now - options.throttleWindow) {
         serverFetchTimes.pop_front();
     }
-    if (now < info.ThrottledEndTime || static_cast<int>(serverFetchTimes.size()) >= options.throttleLimit) {
-        if (now >= info.ThrottledEndTime)
-            info.ThrottledEndTime = serverFetchTimes.front() + options.throttleWindow;
+    if (now < throttledUntil || static_cast<int>(serverFetchTimes.size()) >= options.throttleLimit) {
+        if (now >= throttledUntil) throttledUntil = serverFetchTimes.front() + options.throttleWindow;
+        info.ThrottledEndTime = WallNow() + (throttledUntil - now);
         settle(FetchStatus::Failure, FetchFailureReason::Throttled);
         lock.unlock();
         source.SetResult({});
@@ -102,13 +124,14 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
     serverFetchTimes.push_back(now);
     ++serverReads;
 
-    std::map<std::string, std::string, std::less<>> values;
-    switch (ReadServer(options.serverFile, values)) {
+    Values values;
+    switch (ReadServer(options, values)) {
         case ServerAnswer::Missing:
             settle(FetchStatus::Failure, FetchFailureReason::Error);
             lock.unlock();
-            source.SetError("remote config: server unreachable (" + options.serverFile.filename().string() +
-                            " missing)");
+            source.SetError(options.offline ? std::string("remote config: server unreachable (offline)")
+                                            : "remote config: server unreachable (" +
+                                                  options.serverFile.filename().string() + " missing)");
             return;
         case ServerAnswer::Broken:
             settle(FetchStatus::Failure, FetchFailureReason::Error);
@@ -121,7 +144,7 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
             fetched = std::move(values);
             fetchedIsNew = true;
             lastServerFetch = now;
-            info.FetchTime = now;
+            info.FetchTime = WallNow();
             settle(FetchStatus::Success, FetchFailureReason::None);
             lock.unlock();
             source.SetResult({});
@@ -132,14 +155,57 @@ void LocalRemoteConfigClient::Shared::RunFetch(double cacheSeconds, TaskSource<>
 LocalRemoteConfigClient::LocalRemoteConfigClient(RemoteConfigOptions options)
     : shared_(std::make_shared<Shared>()) {
     shared_->options = std::move(options);
+    const std::filesystem::path& kept = shared_->options.activeFile;
+    std::error_code ignored;
+    if (kept.empty() || !std::filesystem::exists(kept, ignored)) return;
+    if (ReadValues(kept, shared_->active) != ServerAnswer::Values) {
+        shared_->active.clear();
+        Log::Warning("remote config: " + kept.string() +
+                     " is not a JSON object; starting without the values activated before");
+    }
 }
 
 LocalRemoteConfigClient::~LocalRemoteConfigClient() {
+    Shutdown();
+}
+
+void LocalRemoteConfigClient::Pump() {
+    std::vector<Shared::Waiting> due;
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->shuttingDown = true;
+        const double now = shared_->Now();
+        auto& waiting = shared_->waiting;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (it->due <= now) {
+                due.push_back(std::move(*it));
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
-    shared_->shutdownSignal.notify_all();
+    for (Shared::Waiting& fetch : due) Start(fetch.cacheSeconds, std::move(fetch.source));
+}
+
+void LocalRemoteConfigClient::Shutdown() {
+    std::vector<Shared::Waiting> canceled;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->closed = true;
+        canceled.swap(shared_->waiting);
+        shared_->inFlight -= static_cast<int>(canceled.size());
+        if (!canceled.empty()) {
+            shared_->info.LastFetchStatus =
+                shared_->inFlight > 0 ? FetchStatus::Pending : FetchStatus::Failure;
+            shared_->info.LastFetchFailureReason = FetchFailureReason::Error;
+        }
+    }
+    for (Shared::Waiting& fetch : canceled) fetch.source.SetCanceled();
+}
+
+void LocalRemoteConfigClient::Start(double cacheSeconds, TaskSource<> source) {
+    ServiceWorkers::Post(
+        [shared = shared_, cacheSeconds, source] { shared->RunFetch(cacheSeconds, source); });
 }
 
 ConfigSettings LocalRemoteConfigClient::Settings() const {
@@ -171,13 +237,22 @@ Task<> LocalRemoteConfigClient::FetchAsync(std::chrono::duration<double> cacheEx
     TaskSource<> source;
     {
         std::lock_guard lock(shared_->mutex);
+        if (shared_->closed) {
+            source.SetCanceled();
+            return source.GetTask();
+        }
         ++shared_->inFlight;
         shared_->info.LastFetchStatus = FetchStatus::Pending;
         shared_->info.LastFetchFailureReason = FetchFailureReason::None;
     }
     const double cacheSeconds = cacheExpiration.count();
-    ServiceWorkers::Post(
-        [shared = shared_, cacheSeconds, source] { shared->RunFetch(cacheSeconds, source); });
+    if (shared_->options.latency.count() > 0) {
+        std::lock_guard lock(shared_->mutex);
+        const double latency = std::chrono::duration<double>(shared_->options.latency).count();
+        shared_->waiting.push_back({shared_->Now() + latency, cacheSeconds, source});
+    } else {
+        Start(cacheSeconds, source);
+    }
     return source.GetTask();
 }
 
@@ -191,6 +266,7 @@ bool LocalRemoteConfigClient::ActivateFetched() {
     if (!shared_->fetchedIsNew) return false;
     shared_->active = shared_->fetched;
     shared_->fetchedIsNew = false;
+    shared_->KeepActive();
     return true;
 }
 

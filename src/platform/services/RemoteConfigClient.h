@@ -65,7 +65,7 @@ struct ConfigSettings {
 enum class FetchStatus { Success = 0, Failure = 1, Pending = 2 };
 enum class FetchFailureReason { None = 0, Throttled = 1, Error = 2 };
 
-// What the client knows about its fetches. Times are on the service clock (seconds).
+// What the client knows about its fetches. Times are wall-clock Unix seconds.
 struct ConfigInfo {
     // Time of the last fetch that reached the server and succeeded (0 before the first).
     double FetchTime = 0.0;

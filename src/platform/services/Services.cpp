@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/assets/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocalAdMediationClient.h"
 #include "platform/services/LocalAnalyticsClient.h"
@@ -36,10 +37,15 @@ struct ServicesState {
     std::shared_ptr<JavaBridge> java;
     double nextInboxPoll = 0.0;
     Task<int> inboxPoll;
+    // Set by BeginShutdown until Shutdown: frames start no more service work.
+    bool shuttingDown = false;
+    bool offline = false;
 };
 
 ServicesState& State() {
-    static ServicesState state;
+    // Never destroyed: nothing here may go away under a thread that is still finishing at exit.
+    // Shutdown empties it in order instead.
+    static ServicesState& state = *new ServicesState();
     return state;
 }
 
@@ -99,10 +105,16 @@ RemoteConfigClient& Services::RemoteConfig() {
     return Get(&ServicesState::remoteConfig, [](ServicesState& state) -> std::shared_ptr<RemoteConfigClient> {
         RemoteConfigOptions options;
         options.serverFile = DataFolder::Path() / "remote_config_server.json";
+        options.defaultServerFile = AssetPaths::Resolve("remote_config_server.json");
+        options.activeFile = DataFolder::Path() / "remote_config_active.json";
+        options.offline = state.offline;
         options.clock = state.clock;
         options.latency =
             std::chrono::milliseconds(IntSetting(SettingsLocked(state), "remote_config_fetch_latency_ms"));
-        return std::make_shared<LocalRemoteConfigClient>(std::move(options));
+        auto client = std::make_shared<LocalRemoteConfigClient>(std::move(options));
+        // Made by a job that was still running when the end began: it starts no new work either.
+        if (state.shuttingDown) client->Shutdown();
+        return client;
     });
 }
 
@@ -183,6 +195,12 @@ void Services::SetSettings(const ServiceSettings& settings) {
     state.settings = settings;
 }
 
+void Services::SetOffline(bool offline) {
+    ServicesState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.offline = offline;
+}
+
 void Services::SetAnalytics(std::shared_ptr<AnalyticsClient> client) {
     Set(&ServicesState::analytics, std::move(client));
 }
@@ -227,26 +245,51 @@ void Services::Reset() {
     JavaMessageQueue::Clear();  // messages sent to the bridges just dropped
     state.store.reset();
     state.settings.reset();
+    state.offline = false;
     state.clock->Set(0.0);
     state.nextInboxPoll = 0.0;
     state.inboxPoll = {};
+}
+
+void Services::BeginShutdown() {
+    ServicesState& state = State();
+    std::shared_ptr<RemoteConfigClient> remoteConfig;
+    {
+        std::lock_guard lock(state.mutex);
+        state.shuttingDown = true;
+        remoteConfig = state.remoteConfig;
+    }
+    if (auto* local = dynamic_cast<LocalRemoteConfigClient*>(remoteConfig.get())) local->Shutdown();
+}
+
+void Services::Shutdown() {
+    BeginShutdown();
+    ServiceWorkers::Shutdown();
+    Reset();
+    ServicesState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.shuttingDown = false;
 }
 
 void Services::Pump(float dt) {
     ServicesState& state = State();
     std::shared_ptr<AdMediationClient> ads;
     std::shared_ptr<MessagingClient> messaging;
+    std::shared_ptr<RemoteConfigClient> remoteConfig;
     std::shared_ptr<JavaBridge> java;
     {
         std::lock_guard lock(state.mutex);
+        if (state.shuttingDown) return;
         state.clock->Advance(dt);
         ads = state.adMediation;
         messaging = state.messaging;
+        remoteConfig = state.remoteConfig;
         java = state.java;
     }
     if (java) java->DeliverMessages();
     // Only clients that exist are pumped: a frame never creates a service nobody asked for.
     if (auto* local = dynamic_cast<LocalAdMediationClient*>(ads.get())) local->Pump(dt);
+    if (auto* local = dynamic_cast<LocalRemoteConfigClient*>(remoteConfig.get())) local->Pump();
     if (auto* local = dynamic_cast<LocalMessagingClient*>(messaging.get())) {
         std::lock_guard lock(state.mutex);
         const double now = state.clock->Now();

@@ -2,8 +2,9 @@
 // The one place where game code reaches the current client of each outside service.
 //
 // Each client is created on first use with its embedded local implementation; the local stores
-// live in the data folder ("events.db", "remote_config_server.json", "messaging_inbox.json") and the
-// keys come from the build settings (ServiceSettings::DefaultPath()). Tests substitute clients with
+// live in the data folder ("events.db", "remote_config_server.json" over the default in assets,
+// "remote_config_active.json", "messaging_inbox.json") and the keys come from the build settings
+// (ServiceSettings::DefaultPath()). Tests substitute clients with
 // the Set functions and start afresh with Reset.
 //
 // Threads: the accessors may be called from any thread (worker continuations log events and fetch
@@ -55,6 +56,8 @@ public:
     // --- Substitution (tests, tools) -------------------------------------------------------
     // Used by clients created after the call (set before the first client, or Reset first).
     static void SetSettings(const ServiceSettings& settings);
+    // Offline (`--offline`): the remote-configuration server cannot be reached.
+    static void SetOffline(bool offline);
     static void SetAnalytics(std::shared_ptr<AnalyticsClient> client);
     static void SetRemoteConfig(std::shared_ptr<RemoteConfigClient> client);
     static void SetMessaging(std::shared_ptr<MessagingClient> client);
@@ -65,13 +68,22 @@ public:
     static void SetConsole(std::shared_ptr<DebugConsole> client);
     static void SetJava(std::shared_ptr<JavaBridge> client);
     // Drops every client, the settings, the store and the messages Java sent (the next use
-    // creates them again, in the data folder in force then) and sets the clock back to 0.
+    // creates them again, in the data folder in force then), goes back online and sets the clock
+    // back to 0.
     static void Reset();
+
+    // --- The end of the run (main thread) -------------------------------------------------
+    // No new work: frames no longer pump the services and remote fetches still waiting are canceled
+    // (their continuations still run). Jobs already on the workers go on.
+    static void BeginShutdown();
+    // BeginShutdown, then every worker job finishes and the workers are joined, then every client,
+    // the settings and the store are dropped (the store closes). Later use starts afresh.
+    static void Shutdown();
 
     // --- Frame -----------------------------------------------------------------------------
     // Once a frame on the main thread: advances the service clock by `dt`, delivers the messages
-    // Java sent, runs the embedded ad mediation's timers and events, and polls the embedded
-    // messaging inbox once a second.
+    // Java sent, runs the embedded ad mediation's timers and events, starts the remote fetches whose
+    // latency is over, and polls the embedded messaging inbox once a second.
     static void Pump(float dt);
     static constexpr double InboxPollInterval = 1.0;
 };

@@ -165,26 +165,6 @@ int Connect(const std::string& name, std::string& error, const std::filesystem::
     return SQLITE_OK;
 }
 
-// Moves a bad settings file (and its journal files) to the first free "<file>.corrupt-N".
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    const std::string base = path.string();
-    for (int n = 1; n < 10000; ++n) {
-        const std::filesystem::path aside = base + ".corrupt-" + std::to_string(n);
-        std::error_code error;
-        if (std::filesystem::exists(aside, error) || error) continue;
-        std::filesystem::rename(path, aside, error);
-        if (error) return {};
-        // A stale write-ahead log must not be replayed onto the fresh file: keep it with the bad one.
-        for (const char* suffix : {"-wal", "-journal"}) {
-            if (std::filesystem::exists(base + suffix, error))
-                std::filesystem::rename(base + suffix, aside.string() + suffix, error);
-        }
-        std::filesystem::remove(base + "-shm", error);
-        return aside;
-    }
-    return {};
-}
-
 void ConnectInMemory(const std::filesystem::path& path, const std::string& why) {
     Log::Error("Settings: cannot use " + path.string() + " (" + why +
                "); settings are kept in memory only and will be lost when the game ends");
@@ -217,7 +197,7 @@ bool OpenFile(const std::filesystem::path& path) {
     int rc = Connect(path.string(), error);
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
     if (rc != SQLITE_OK && exists && IsCorruptFile(rc)) {
-        const std::filesystem::path aside = MoveAside(path);
+        const std::filesystem::path aside = MoveCorruptStoreAside(path);
         if (!aside.empty()) {
             Log::Warning("Settings: " + path.string() + " could not be read (" + error + "); moved it to " +
                          aside.string() + " and started with fresh settings");

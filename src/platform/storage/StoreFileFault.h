@@ -6,6 +6,8 @@
 // may not open, a read-only medium, a lock held elsewhere, a full disk, no memory) is about now, not
 // about the file: the file must be left exactly as it is, for a later start will read it again.
 
+#include <filesystem>
+
 namespace hole {
 
 enum class StoreFileFault {
@@ -16,5 +18,10 @@ enum class StoreFileFault {
 
 // Classifies an SQLite result code, primary or extended.
 StoreFileFault ClassifyStoreResult(int sqliteResult);
+
+// The way out for a Corrupt file: moves it (and its journal files) to the first free
+// "<file>.corrupt-N", kept for whoever wants to look at it. Returns where it went; empty when it
+// could not be moved.
+std::filesystem::path MoveCorruptStoreAside(const std::filesystem::path& path);
 
 }  // namespace hole

@@ -87,4 +87,31 @@ TEST_F(EventWithComponents, ListenerBoundToADestroyedComponentIsSkipped) {
     SUCCEED();
 }
 
+TEST_F(EventWithComponents, AListenerIsNotCalledOnceItIsMarkedDestroyedWithinTheFrame) {
+    struct Case {
+        const char* name;
+        bool wholeObject;
+    };
+    for (const Case c : {Case{"component", false}, Case{"object", true}}) {
+        SCOPED_TRACE(c.name);
+        Event<> event;
+        SceneObject* object = engine->CreateObject("listener");
+        Listener* listener = object->AddComponent<Listener>();
+        Listener* sibling = object->AddComponent<Listener>();
+        event.Add(listener, &Listener::Hit);
+        event.Add(sibling, &Listener::Hit);
+        if (c.wholeObject)
+            Destroy(object);
+        else
+            Destroy(listener);
+        // Still in memory until the frame ends, but no longer a listener.
+        event.Invoke();
+        EXPECT_EQ(listener->calls, 0);
+        EXPECT_EQ(sibling->calls, c.wholeObject ? 0 : 1);
+        StepFrames(1);
+        if (!c.wholeObject) Destroy(object);
+        StepFrames(1);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/services/EventStore.h"
 #include "ServiceTestSupport.h"
 
@@ -68,18 +73,40 @@ TEST_F(EventStoreTest, RowsSurviveReopening) {
     EXPECT_EQ(again.Count("Start:lvl_0"), 1u);
 }
 
-TEST_F(EventStoreTest, UnusableFileFailsToOpenAndRecordThrows) {
-    WriteFile(File(), std::string(4096, 'x'));  // not a database
-    std::filesystem::create_directory(folder_.path() / "dir.db");
-    for (const std::filesystem::path& path : {File(), folder_.path() / "dir.db"}) {
+TEST_F(EventStoreTest, ACorruptFileIsKeptAsideAndAFreshStoreTakesItsPlace) {
+    const std::string garbage(4096, 'x');  // not a database
+    WriteFile(File(), garbage);
+    Log::ClearRecent();
+    {
         EventStore store;
-        Log::ClearRecent();
-        EXPECT_FALSE(store.Open(path)) << path;
-        EXPECT_TRUE(Log::RecentContains(path.filename().string(), LogChannel::Error)) << path;
-        EXPECT_FALSE(store.IsOpen());
-        EXPECT_THROW(store.Record("analytics", "event", "x"), ServiceError);
-        EXPECT_TRUE(store.Events().empty());
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_TRUE(Log::RecentContains("is not a usable event store", LogChannel::Warning));
+        EXPECT_TRUE(Log::RecentContains("events.db.corrupt-1", LogChannel::Warning));
+        store.Record("analytics", "event", "after");
+        EXPECT_EQ(store.Count("after"), 1u);
     }
+    const std::filesystem::path aside = folder_.path() / "events.db.corrupt-1";
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+    // The fresh store is a real one: the next run finds its rows.
+    EventStore again;
+    ASSERT_TRUE(again.Open(File()));
+    EXPECT_EQ(again.Count("after"), 1u);
+}
+
+TEST_F(EventStoreTest, AFileThatCannotBeOpenedNowIsLeftAloneAndRecordThrows) {
+    const std::filesystem::path path = folder_.path() / "dir.db";  // a folder where the file should be
+    std::filesystem::create_directory(path);
+    EventStore store;
+    Log::ClearRecent();
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_TRUE(Log::RecentContains("dir.db", LogChannel::Error));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".corrupt-1"));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_THROW(store.Record("analytics", "event", "x"), ServiceError);
+    EXPECT_TRUE(store.Events().empty());
 }
 
 TEST_F(EventStoreTest, NonObjectParametersAreRefused) {

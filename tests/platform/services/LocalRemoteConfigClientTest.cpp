@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/services/LocalRemoteConfigClient.h"
 #include "ServiceTestSupport.h"
 
@@ -50,8 +52,11 @@ protected:
         RemoteConfigOptions options;
         options.serverFile = Server();
         options.clock = clock_;
+        // Wall-clock times run with the service clock, from a fixed day.
+        options.wallClock = [clock = clock_] { return kEpoch + clock->Now(); };
         return options;
     }
+    static constexpr double kEpoch = 1'800'000'000.0;
     std::filesystem::path Server() const { return folder_.path() / "remote_config_server.json"; }
     // Fetches and waits; the fetch's task.
     static Task<> Fetch(RemoteConfigClient& client, std::chrono::duration<double> expiry) {
@@ -91,7 +96,7 @@ TEST_F(RemoteConfigThreads, FetchedValuesShowOnlyAfterActivation) {
     Task<> task = Fetch(client, Hours(0));
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Success);
-    EXPECT_EQ(client.Info().FetchTime, 12.0);
+    EXPECT_EQ(client.Info().FetchTime, kEpoch + 12.0);  // a real timestamp, not run seconds
     EXPECT_EQ(client.GetValue("qel_test_value").StringValue(), "default value");
 
     EXPECT_TRUE(client.ActivateFetched());
@@ -118,7 +123,7 @@ TEST_F(RemoteConfigThreads, FetchWithinTheExpiryUsesTheCacheUnlessDeveloperMode)
     Fetch(client, Hours(12));
     EXPECT_EQ(client.ServerReads(), 1) << "a fetch within the expiry must not read the server";
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Success);
-    EXPECT_EQ(client.Info().FetchTime, 0.0);
+    EXPECT_EQ(client.Info().FetchTime, kEpoch);  // still the time of the server fetch
     client.ActivateFetched();
     EXPECT_EQ(client.GetValue("v").StringValue(), "first");
 
@@ -149,7 +154,7 @@ TEST_F(RemoteConfigThreads, MoreThanFiveServerFetchesInAMinuteAreThrottled) {
     ConfigInfo info = client.Info();
     EXPECT_EQ(info.LastFetchStatus, FetchStatus::Failure);
     EXPECT_EQ(info.LastFetchFailureReason, FetchFailureReason::Throttled);
-    EXPECT_EQ(info.ThrottledEndTime, 160.0);  // the oldest fetch of the window leaves it then
+    EXPECT_EQ(info.ThrottledEndTime, kEpoch + 160.0);  // the oldest fetch of the window leaves it then
     EXPECT_EQ(client.ServerReads(), 5);
 
     clock_->Set(159.0);
@@ -181,7 +186,7 @@ TEST_F(RemoteConfigThreads, MissingServerFaultsBrokenServerFailsWithError) {
     }
 }
 
-TEST_F(RemoteConfigThreads, StatusIsPendingWhileAFetchIsInFlightAndItsContinuationRunsOnAWorker) {
+TEST_F(RemoteConfigThreads, AFetchWaitsOutItsLatencyOnTheServiceClockThenContinuesOnAWorker) {
     WriteFile(Server(), R"({"v": 1})");
     RemoteConfigOptions options = Options();
     options.latency = 200ms;
@@ -190,10 +195,18 @@ TEST_F(RemoteConfigThreads, StatusIsPendingWhileAFetchIsInFlightAndItsContinuati
     std::atomic<bool> onCaller{true};
     Task<> fetch = client.FetchAsync(Hours(0));
     Task<> next = fetch.ContinueWith([&](const Task<>&) { onCaller = std::this_thread::get_id() == caller; });
+    // However long real time runs, the fetch waits for the service clock.
+    clock_->Advance(0.199);
+    client.Pump();
+    EXPECT_FALSE(next.Wait(50ms));
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Pending);
+    EXPECT_EQ(client.ServerReads(), 0);
+    clock_->Advance(0.002);
+    client.Pump();
     ASSERT_TRUE(next.Wait());
     EXPECT_FALSE(onCaller);
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Success);
+    EXPECT_EQ(client.ServerReads(), 1);
 }
 
 TEST_F(RemoteConfigThreads, AFetchStillWaitingWhenTheClientGoesAwayIsCanceled) {
@@ -207,6 +220,88 @@ TEST_F(RemoteConfigThreads, AFetchStillWaitingWhenTheClientGoesAwayIsCanceled) {
     }
     ASSERT_TRUE(fetch.Wait(5s));
     EXPECT_TRUE(fetch.IsCanceled());
+}
+
+TEST_F(RemoteConfigThreads, AfterShutdownWaitingAndLaterFetchesAreCanceled) {
+    WriteFile(Server(), R"({"v": 1})");
+    RemoteConfigOptions options = Options();
+    options.latency = 10s;
+    LocalRemoteConfigClient client(options);
+    Task<> waiting = client.FetchAsync(Hours(0));
+    client.Shutdown();
+    ASSERT_TRUE(waiting.Wait(1s));
+    EXPECT_TRUE(waiting.IsCanceled());
+    EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Failure);
+    Task<> later = client.FetchAsync(Hours(0));
+    EXPECT_TRUE(later.IsCanceled());
+    clock_->Advance(20.0);
+    client.Pump();
+    ServiceWorkers::WaitIdle();
+    EXPECT_EQ(client.ServerReads(), 0);
+}
+
+TEST_F(RemoteConfigThreads, TheShippedServerFileAnswersUnlessTheDataFolderHasOneOrTheGameIsOffline) {
+    const std::filesystem::path shipped = folder_.path() / "shipped.json";
+    WriteFile(shipped, R"({"v": "shipped"})");
+    struct Case {
+        const char* name;
+        bool dataFolderFile;
+        bool offline;
+        const char* expected;  // nullptr: the fetch faults
+    };
+    for (const Case c :
+         {Case{"fresh install", false, false, "shipped"}, Case{"designer's file", true, false, "mine"},
+          Case{"offline", true, true, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Server());
+        if (c.dataFolderFile) WriteFile(Server(), R"({"v": "mine"})");
+        RemoteConfigOptions options = Options();
+        options.defaultServerFile = shipped;
+        options.offline = c.offline;
+        LocalRemoteConfigClient client(options);
+        Task<> fetch = Fetch(client, Hours(0));
+        if (!c.expected) {
+            EXPECT_TRUE(fetch.IsFaulted());
+            EXPECT_NE(fetch.Error().find("offline"), std::string::npos) << fetch.Error();
+            EXPECT_EQ(client.ServerReads(), 1);
+            continue;
+        }
+        ASSERT_TRUE(fetch.IsCompletedSuccessfully());
+        ASSERT_TRUE(client.ActivateFetched());
+        EXPECT_EQ(client.GetValue("v").StringValue(), c.expected);
+    }
+}
+
+TEST_F(RemoteConfigThreads, ActivatedValuesAreKeptForTheNextRun) {
+    const std::filesystem::path kept = folder_.path() / "remote_config_active.json";
+    WriteFile(Server(), R"({"v": "fetched", "n": 3})");
+    RemoteConfigOptions options = Options();
+    options.activeFile = kept;
+    {
+        LocalRemoteConfigClient client(options);
+        Fetch(client, Hours(0));
+        EXPECT_FALSE(std::filesystem::exists(kept)) << "fetched but not activated: nothing to keep";
+        ASSERT_TRUE(client.ActivateFetched());
+    }
+    // The next run starts offline: the values last activated are still the active ones.
+    options.offline = true;
+    LocalRemoteConfigClient next(options);
+    next.SetDefaults({{"v", "default"}});
+    EXPECT_EQ(next.GetValue("v").StringValue(), "fetched");
+    EXPECT_EQ(next.GetValue("v").Source(), ValueSource::RemoteValue);
+    EXPECT_EQ(next.GetValue("n").LongValue(), 3);
+    EXPECT_TRUE(Fetch(next, Hours(0)).IsFaulted());
+    EXPECT_EQ(next.GetValue("v").StringValue(), "fetched");
+
+    // A broken file is reported and the run starts from the defaults.
+    WriteFile(kept, "{\"v\": ");
+    Log::SetEchoToStderr(false);
+    Log::ClearRecent();
+    LocalRemoteConfigClient broken(options);
+    broken.SetDefaults({{"v", "default"}});
+    EXPECT_EQ(broken.GetValue("v").StringValue(), "default");
+    EXPECT_TRUE(Log::RecentContains("remote_config_active.json is not a JSON object", LogChannel::Warning));
+    Log::SetEchoToStderr(true);
 }
 
 TEST_F(RemoteConfigThreads, ServicesReadTheServerFileInTheDataFolder) {
