@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build play test test-asan test-tsan bench format clean
+.PHONY: deps build play test test-asan test-tsan bench screenshots format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,10 @@ test-tsan:
 
 bench: build
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Rewrites the pictures listed in docs/screenshots/shots.txt (the README shows them).
+screenshots: build
+	@bash scripts/screenshots.sh build/release/hole
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')
