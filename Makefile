@@ -17,13 +17,13 @@ play: build
 test: deps test-asan test-tsan
 
 test-asan:
-	@cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_SANITIZE=ON >/dev/null
+	@cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_SANITIZE=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/asan --output-on-failure -j $(JOBS)
 
 # Tests that start threads run again in a ThreadSanitizer tree.
 test-tsan:
-	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_TSAN=ON >/dev/null
+	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_TSAN=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/tsan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/tsan --output-on-failure -j $(JOBS) -R 'Threads'
 

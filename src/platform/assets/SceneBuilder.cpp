@@ -120,7 +120,9 @@ private:
     }
 
     void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created) {
-        objectName_ = "?";
+        // Copied from a string, not assigned from a literal: GCC 12 reports a false -Wrestrict for that.
+        static const std::string kUnnamed = "?";
+        objectName_ = kUnnamed;
         fieldName_.clear();
         if (!entry.is_object()) Fail("expected an object, found " + std::string(entry.type_name()));
         if (entry.contains("name")) {
