@@ -21,6 +21,7 @@ struct AppOptions {
     std::string platform = "desktop";
     bool overlays = false;  // designer overlays on from the start
     unsigned seed = 0;      // the autopilot's own random seed
+    bool verbose = false;   // every log line on stderr, not only warnings and errors
 };
 
 }  // namespace hole_app

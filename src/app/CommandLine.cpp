@@ -2,9 +2,35 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
+#include <limits>
+#include <string>
+
 #include "platform/core/Application.h"
 
 namespace hole_app {
+namespace {
+
+// A whole number of at least `least`, said plainly when it is not ("--levels must be at least 1").
+CLI::Validator AtLeast(const std::string& option, long least) {
+    return CLI::Validator(
+        [option, least](std::string& text) -> std::string {
+            std::size_t used = 0;
+            long value = 0;
+            try {
+                value = std::stol(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size()) return option + " takes a whole number, not '" + text + "'";
+            if (value < least) return option + " must be at least " + std::to_string(least);
+            if (value > std::numeric_limits<int>::max()) return option + " is too large";
+            return {};
+        },
+        "", "at least " + std::to_string(least));
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
@@ -18,15 +44,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--autoplay", autoplay, "Let the built-in pilot play: 'pilot' (default) or 'hold'")
         ->expected(0, 1)
         ->default_str("pilot");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--levels", o.levels, "Stop after N levels have ended")->check(CLI::PositiveNumber);
-    app.add_option("--template", o.startTemplate, "Start at level template K")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(AtLeast("--frames", 0));
+    app.add_option("--levels", o.levels, "Stop after N levels have ended")->check(AtLeast("--levels", 1));
+    app.add_option("--template", o.startTemplate, "Start at level template K")
+        ->check(AtLeast("--template", 0));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_option("--data-dir", o.dataDir, "Folder for settings, logs and local service stores");
     app.add_option("--platform", o.platform, "The platform the service code believes it runs on")
         ->check(CLI::IsMember({"desktop", "android", "ios"}));
     app.add_flag("--overlays", o.overlays, "Show designer overlays from the start");
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
+    app.add_flag("--verbose", o.verbose,
+                 "Show every log line on stderr (by default only warnings and errors)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -36,6 +36,7 @@ private:
     int levelsEnded_ = 0;
     int levelsWon_ = 0;
     bool fatal_ = false;
+    bool templateChecked_ = false;  // --template compared with the template the first level plays
 };
 
 }  // namespace hole_app
