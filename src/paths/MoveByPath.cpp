@@ -3,6 +3,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "paths/MovePathEditor.h"
+#include "paths/PointIndex.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -73,12 +74,7 @@ MoveByPath::Stride MoveByPath::Step(const MovePathEditor& path, float speed, flo
     }
     stride.arrived = true;
     motion.position = next;
-    motion.index += motion.side ? 1 : -1;
-    if (motion.index < 0) {
-        motion.index = 0;
-        motion.side = true;
-    }
-    if (motion.index < count) return stride;
+    if (!paths::StepPointIndex(motion.index, motion.side, count)) return stride;
     motion.side = false;
     stride.reachedEnd = true;
     motion.index = path.IsLooped ? 0 : count - 1;

@@ -5,6 +5,7 @@
 
 #include "debug/DebugField.h"
 #include "debug/DebugPanel.h"
+#include "paths/PointIndex.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -84,12 +85,7 @@ MovingItem::Stride MovingItem::Step(const std::vector<Vector3>& points, float sp
     }
     stride.arrived = true;
     motion.position = target;
-    motion.index += motion.side ? 1 : -1;
-    if (motion.index < 0) {
-        motion.index = 0;
-        motion.side = true;
-    }
-    if (motion.index < count) return stride;
+    if (!paths::StepPointIndex(motion.index, motion.side, count)) return stride;
     motion.side = false;
     motion.index = count - 1;
     stride.reachedEnd = true;

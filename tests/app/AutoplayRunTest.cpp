@@ -44,8 +44,7 @@ bool ParseLevelLine(const std::string& text, LevelLine& line) {
 
 // The whole road: the loading screen, the game scene, three levels and the reloads between them.
 TEST(AutoplayRun, ThreeLevelsFromTheLoadingScreenPrintOneLineEach) {
-    std::string pattern = (fs::temp_directory_path() / "hole-autoplay-XXXXXX").string();
-    const fs::path data(mkdtemp(pattern.data()));
+    const fs::path data = hole::test::MakeTempDir("hole-autoplay");
     const auto result = hole::test::RunHole("--headless --autoplay --levels 3 --data-dir " + data.string());
     fs::remove_all(data);
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -59,7 +58,8 @@ TEST(AutoplayRun, ThreeLevelsFromTheLoadingScreenPrintOneLineEach) {
     // The first three templates are won by the pilot: the shown number and the template advance.
     for (int i = 0; i < 3; ++i) {
         LevelLine line;
-        ASSERT_TRUE(ParseLevelLine(texts[static_cast<std::size_t>(i)], line)) << texts[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(ParseLevelLine(texts[static_cast<std::size_t>(i)], line))
+            << texts[static_cast<std::size_t>(i)];
         EXPECT_EQ(line.shown, i + 1);
         EXPECT_EQ(line.index, i);
         EXPECT_EQ(line.outcome, "won");

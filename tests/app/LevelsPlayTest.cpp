@@ -16,8 +16,7 @@ using hole::test::RunHole;
 namespace {
 
 fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "hole-levels-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
+    return hole::test::MakeTempDir("hole-levels");
 }
 
 // One level template of the game's list played to its end from a fresh data folder.
