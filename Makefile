@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps build game play install test test-asan test-tsan bench screenshots format clean
+.PHONY: deps build game play install test test-asan test-tsan bench bench-compare screenshots format clean
 
 RELEASE_TREE = cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
@@ -45,6 +45,10 @@ test-tsan:
 
 bench: build
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The engine ÷ raw library table (medians of 5 interleaved repetitions, CPU time).
+bench-compare: build
+	@python3 scripts/bench-compare.py build/release
 
 # Rewrites the pictures listed in docs/screenshots/shots.txt (the README shows them).
 screenshots: game
