@@ -1,29 +1,45 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps build play test test-asan test-tsan bench bench-compare format clean
+.PHONY: deps build game play install test test-asan test-tsan bench bench-compare screenshots format clean
+
+RELEASE_TREE = cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The whole release tree: the game, its tests and the benchmarks.
 build: deps
-	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(RELEASE_TREE)
 	@cmake --build build/release -j $(JOBS)
 
-play: build
+# Only the game, for playing, installing and the screenshots.
+game: deps
+	@$(RELEASE_TREE)
+	@cmake --build build/release -j $(JOBS) --target hole
+
+play: game
 	@bash scripts/play.sh $(ARGS)
 
-test: deps test-asan test-tsan
+# The game, its assets and its config under $(PREFIX) (bin/hole, share/hole).
+install: game
+	@cmake --install build/release --prefix $(PREFIX)
+
+# The two trees run one after the other, each after the dependencies are in place (also under -j).
+test: deps
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-tsan
 
 test-asan:
-	@cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_SANITIZE=ON >/dev/null
+	@cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_SANITIZE=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/asan --output-on-failure -j $(JOBS)
 
 # Tests that start threads run again in a ThreadSanitizer tree.
 test-tsan:
-	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_TSAN=ON >/dev/null
+	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_TSAN=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/tsan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/tsan --output-on-failure -j $(JOBS) -R 'Threads'
 
@@ -33,6 +49,10 @@ bench: build
 # The engine ÷ raw library table (medians of 5 interleaved repetitions, CPU time).
 bench-compare: build
 	@python3 scripts/bench-compare.py build/release
+
+# Rewrites the pictures listed in docs/screenshots/shots.txt (the README shows them).
+screenshots: game
+	@bash scripts/screenshots.sh build/release/hole
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -25,6 +25,7 @@ struct AppOptions {
     bool watch = false;     // reload the level in play when its files change on disk
     bool offline = false;   // the remote-configuration server cannot be reached
     unsigned seed = 0;      // the autopilot's own random seed
+    bool verbose = false;   // every log line on stderr, not only warnings and errors
 };
 
 }  // namespace hole_app

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
+#include "app/MoverForecast.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "hole/DangerItem.h"
 #include "hole/HandleHoleTrigger.h"
 #include "paths/EnemyTrain.h"
 #include "paths/MoveByPath.h"
-#include "paths/MovePathEditor.h"
 #include "paths/MovingItem.h"
 #include "paths/MovingRound.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Quaternion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -25,11 +25,9 @@
 namespace hole_app {
 namespace {
 
-constexpr float kStep = 0.02f;    // the physics step
-constexpr int kSteps = 100;       // 2 s played forward
+constexpr int kSteps = 100;       // physics steps played forward (2 s at 50 a second)
 constexpr int kPlanStride = 5;    // plans switch every 0.1 s
 constexpr float kMargin = 0.15f;  // the gap a plan must keep to count as clear
-constexpr int kCurveSamples = 12;
 // The hole template's catch volumes when the hole carries none the pilot can read.
 constexpr float kDefaultEnemyReach = 0.35f;
 constexpr float kDefaultCatchReach = 0.875f;
@@ -38,6 +36,11 @@ constexpr float kDefaultCatchReach = 0.875f;
 constexpr float kVolumeMargin = 0.08f;
 
 using hole::Vector3;
+
+// The physics step the movers take, as the engine runs it.
+float PhysicsStep() {
+    return hole::Time::fixedDeltaTime();
+}
 
 hole::Vector2 TouchPoint() {
     // Lower middle of the screen: the input surface, clear of buttons at the edges.
@@ -71,79 +74,6 @@ void CatchReaches(const Player& player, float& enemy, float& any) {
     if (any <= 0.0f) any = kDefaultCatchReach;
 }
 
-// A moving block's next steps, as its own physics step moves it: back and forth along its points.
-void ForecastItem(const MovingItem& item, std::vector<Vector3>& track) {
-    Vector3 position = item.transform().position();
-    const int count = static_cast<int>(item.MovePath.size());
-    int index = std::clamp(item.CurrentMoveIndex, 0, std::max(0, count - 1));
-    bool side = item.Side;
-    const float reach = item.Speed * kStep;
-    for (int step = 0; step < kSteps; ++step) {
-        track.push_back(position);
-        if (item.isStopped || item.TotalStatic || count == 0) continue;
-        const Vector3 target = item.MovePath[static_cast<std::size_t>(index)];
-        const Vector3 offset = target - position;
-        const float dist = offset.Magnitude();
-        if (dist < reach || (item.DontUpdateSpeed && dist < 0.15f)) {
-            position = target;
-            index += side ? 1 : -1;
-            if (index < 0) {
-                index = 0;
-                side = true;
-            }
-            if (index >= count) {
-                side = false;
-                index = count - 1;
-            }
-            continue;
-        }
-        position = position + offset.Normalized() * reach;
-    }
-}
-
-// An orbiter's next steps: a fixed angle per step about its pivot.
-void ForecastRound(const MovingRound& round, std::vector<Vector3>& track) {
-    Vector3 position = round.transform().position();
-    const hole::Quaternion turn = hole::Quaternion::AngleAxis(round.Speed, Vector3(0.0f, -1.0f, 0.0f));
-    for (int step = 0; step < kSteps; ++step) {
-        track.push_back(position);
-        if (!round.isStopped) position = round.Pivvot + turn * (position - round.Pivvot);
-    }
-}
-
-// A follower's (or train car's) next steps along its path, turning back or looping as it does.
-void ForecastFollower(const MoveByPath& follower, std::vector<Vector3>& track) {
-    Vector3 position = follower.transform().position();
-    const MovePathEditor* path = follower.Path();
-    const int count = path ? static_cast<int>(path->Positions.size()) : 0;
-    int index = std::clamp(follower._currentIndex, 0, std::max(0, count - 1));
-    bool side = follower.Side;
-    const float reach = follower.Speed * kStep;
-    for (int step = 0; step < kSteps; ++step) {
-        track.push_back(position);
-        if (follower.IsStopped || count == 0) continue;
-        const Vector3 prev = index - 1 < 0 ? path->GetStartPosition()
-                                           : path->Positions[static_cast<std::size_t>(index - 1)].EndPoint;
-        const MovePathEditor::MovePoint& point = path->Positions[static_cast<std::size_t>(index)];
-        const Vector3 next = point.GetNextPoint(position, prev, side);
-        const Vector3 target = side ? point.EndPoint : prev;
-        if (Vector3::Distance(position, target) < reach) {
-            position = next;
-            index += side ? 1 : -1;
-            if (index < 0) {
-                index = 0;
-                side = true;
-            }
-            if (index >= count) {
-                side = false;
-                index = path->IsLooped ? 0 : count - 1;
-            }
-            continue;
-        }
-        position = position + (next - position).Normalized() * reach;
-    }
-}
-
 }  // namespace
 
 void Autopilot::Press() {
@@ -158,25 +88,6 @@ void Autopilot::Release() {
     holding_ = false;
 }
 
-std::vector<Vector3> Autopilot::PathAhead(const Player& player) const {
-    std::vector<Vector3> points{player.transform().position()};
-    const MovePathEditor* path = player.MovePath.get();
-    if (!path) return points;
-    const int count = static_cast<int>(path->Positions.size());
-    for (int i = std::max(0, player._currentIndex); i < count; ++i) {
-        const MovePathEditor::MovePoint& point = path->Positions[static_cast<std::size_t>(i)];
-        if (point.IsBezier) {
-            for (int s = 1; s <= kCurveSamples; ++s) {
-                points.push_back(
-                    point.GetNextBezierPoint(path->SegmentStart(i), static_cast<float>(s) / kCurveSamples));
-            }
-        } else {
-            points.push_back(point.EndPoint);
-        }
-    }
-    return points;
-}
-
 std::vector<Autopilot::Mover> Autopilot::Forecast(const Player& player) {
     hole::Engine& engine = hole::Engine::Get();
     float enemyReach = 0.0f;
@@ -187,100 +98,56 @@ std::vector<Autopilot::Mover> Autopilot::Forecast(const Player& player) {
     std::unordered_map<const MovingItem*, int> itemIndex;
     std::unordered_map<const hole::SceneObject*, Vector3> seen;
     const float dt = std::max(hole::Time::deltaTime(), 1e-4f);
+    const float step = PhysicsStep();
+    auto reachOf = [&](const DangerItem& item) {
+        return item.HideItem ? std::max(anyReach, enemyReach) : enemyReach;
+    };
     auto add = [&](hole::SceneObject& object, bool danger, float reach) -> Mover& {
         Mover& mover = movers.emplace_back();
         mover.danger = danger;
         mover.reach = reach + Extent(object) + kVolumeMargin;
-        mover.track.reserve(kSteps);
         const Vector3 position = object.transform().position();
         seen[&object] = position;
         if (auto* round = object.GetComponent<MovingRound>()) {
-            ForecastRound(*round, mover.track);
+            mover.track = ForecastRound(*round, kSteps, step);
             itemIndex[round] = static_cast<int>(movers.size()) - 1;
         } else if (auto* item = object.GetComponent<MovingItem>()) {
-            ForecastItem(*item, mover.track);
+            mover.track = ForecastItem(*item, kSteps, step);
             itemIndex[item] = static_cast<int>(movers.size()) - 1;
         } else if (auto* follower = object.GetComponent<MoveByPath>()) {
-            ForecastFollower(*follower, mover.track);
+            mover.track = ForecastFollower(*follower, kSteps, step);
         } else {
             // Anything else goes on as it went since the last frame.
             Vector3 velocity;
             if (auto it = lastPositions_.find(&object); it != lastPositions_.end())
                 velocity = (position - it->second) / dt;
-            for (int step = 0; step < kSteps; ++step)
-                mover.track.push_back(position + velocity * (static_cast<float>(step) * kStep));
+            for (int k = 0; k < kSteps; ++k)
+                mover.track.push_back(position + velocity * (static_cast<float>(k) * step));
         }
         return mover;
     };
-    for (DangerItem* item : engine.FindObjectsOfType<DangerItem>()) {
-        // A car waiting at its spawner is hidden and still: the trains' rhythm forecasts it below.
-        if (auto* car = item->GetComponent<MoveByPath>(); car && car->IsStopped) continue;
-        add(item->gameObject(), true, item->HideItem ? std::max(anyReach, enemyReach) : enemyReach);
-    }
-    // Trains keep a rhythm a player learns: the next one leaves when the spawner's interval is over.
+    // Trains keep a rhythm a player learns: cars leave a spacing apart, and the next train leaves
+    // when the spawner's interval is over.
+    std::unordered_set<const MoveByPath*> cars;
     for (EnemyTrain* train : engine.FindObjectsOfType<EnemyTrain>()) {
-        const MovePathEditor* trackPath = train->MovePath.get();
-        const MoveByPath* car = train->SphereObject.get();
-        if (!train->IsPlaying || !trackPath || trackPath->Positions.empty() || !car || train->Speed <= 0.0f)
-            continue;
-        std::vector<Vector3> legs{trackPath->GetStartPosition()};
-        for (const MovePathEditor::MovePoint& point : trackPath->Positions) legs.push_back(point.EndPoint);
-        if (trackPath->IsLooped) legs.push_back(legs.front());
-        const float spacing = (1.0f / 0.7f) / train->Speed;
-        auto addCar = [&](float start) {
+        const MoveByPath* model = train->SphereObject.get();
+        for (CarForecast& car : ForecastTrain(*train, kSteps, step)) {
+            const MoveByPath* follower = car.car ? car.car : model;
+            if (!follower) continue;
+            if (car.car) cars.insert(car.car);
+            const DangerItem* danger = follower->GetComponent<DangerItem>();
             Mover& mover = movers.emplace_back();
             mover.danger = true;
-            mover.reach = enemyReach + HalfWidth(car->gameObject()) + kVolumeMargin;
-            std::size_t leg = 0;
-            float along = 0.0f;
-            for (int step = 0; step < kSteps; ++step) {
-                const float t = static_cast<float>(step) * kStep - start;
-                // Before it leaves (and after its track ends) the car is far away.
-                Vector3 where(1e6f, 0.0f, 1e6f);
-                if (t >= 0.0f) {
-                    float travel = t * train->Speed - along;
-                    while (leg + 1 < legs.size() && travel > Vector3::Distance(legs[leg], legs[leg + 1])) {
-                        const float length = Vector3::Distance(legs[leg], legs[leg + 1]);
-                        travel -= length;
-                        along += length;
-                        ++leg;
-                    }
-                    if (leg + 1 < legs.size()) where = Vector3::MoveTowards(legs[leg], legs[leg + 1], travel);
-                }
-                mover.track.push_back(where);
-            }
-        };
-        // Cars of the train now leaving wait at the spawner, hidden, until the car ahead is a
-        // spacing away from it: they leave one spacing apart after the last car that left.
-        const Vector3 spawnerAt = train->transform().position();
-        float lastOut = std::numeric_limits<float>::max();
-        int waiting = 0;
-        for (const hole::Transform* child : train->transform().children()) {
-            const hole::SceneObject& object = child->gameObject();
-            const MoveByPath* follower = object.GetComponent<MoveByPath>();
-            if (!object.activeInHierarchy() || !follower || !object.GetComponent<DangerItem>()) continue;
-            if (follower->IsStopped && follower->NeedCallback) {
-                ++waiting;
-            } else if (!follower->IsStopped) {
-                lastOut = std::min(lastOut, Vector3::Distance(object.transform().position(), spawnerAt));
-            }
+            mover.reach =
+                (danger ? reachOf(*danger) : enemyReach) + Extent(follower->gameObject()) + kVolumeMargin;
+            mover.track = std::move(car.track);
         }
-        if (waiting > 0) {
-            // With no car out (the one ahead was taken) the first waiting car leaves at once.
-            const float ahead = lastOut == std::numeric_limits<float>::max() ? 1.0f / 0.7f : lastOut;
-            for (int c = 0; c < waiting; ++c) {
-                const float start = std::max(0.0f, (static_cast<float>(c + 1) / 0.7f - ahead) / train->Speed);
-                if (start > static_cast<float>(kSteps) * kStep) break;
-                addCar(start);
-            }
-        }
-        // The next train leaves when the spawner's interval is over.
-        const float leave = std::max(0.0f, train->TrainTrashHold - train->_trainMaxTimer);
-        for (int c = 0; c < train->TrainSize; ++c) {
-            const float start = leave + static_cast<float>(c) * spacing;
-            if (start > static_cast<float>(kSteps) * kStep) break;
-            addCar(start);
-        }
+    }
+    for (DangerItem* item : engine.FindObjectsOfType<DangerItem>()) {
+        auto* follower = item->GetComponent<MoveByPath>();
+        // A car of a train is forecast with its train; one that is stopped sinks into the hole.
+        if (follower && (cars.count(follower) || follower->IsStopped)) continue;
+        add(item->gameObject(), true, reachOf(*item));
     }
 
     // Keys: harmless moving items that others depend on.
@@ -306,11 +173,8 @@ std::vector<Autopilot::Mover> Autopilot::Forecast(const Player& player) {
     return movers;
 }
 
-float Autopilot::Clearance(const Player& player, Plan plan, const std::vector<Vector3>& path,
-                           const std::vector<Mover>& movers) const {
-    float lerp = player.HoldLerp();
-    std::size_t segment = 0;
-    Vector3 at = path.front();
+float Autopilot::Clearance(const Player& player, Plan plan, const std::vector<Mover>& movers) const {
+    const Track hole = ForecastHole(player, plan.holdFirst, plan.first, kSteps, PhysicsStep());
     float best = std::numeric_limits<float>::max();
     // The step at which each mover stops where it is (a key taken ahead of it); kSteps: never.
     std::vector<int> stopAt(movers.size(), kSteps);
@@ -326,9 +190,8 @@ float Autopilot::Clearance(const Player& player, Plan plan, const std::vector<Ve
             }
         }
     };
-    const float in = player.TransitionInTime > 0.0f ? kStep / player.TransitionInTime : 1.0f;
-    const float out = player.TransitionOutTime > 0.0f ? kStep / player.TransitionOutTime : 1.0f;
     for (int step = 0; step < kSteps; ++step) {
+        const Vector3 at = hole[static_cast<std::size_t>(step)];
         for (std::size_t m = 0; m < movers.size(); ++m) {
             const Mover& mover = movers[m];
             const Vector3 where = mover.track[static_cast<std::size_t>(std::min(step, stopAt[m]))];
@@ -340,21 +203,6 @@ float Autopilot::Clearance(const Player& player, Plan plan, const std::vector<Ve
             } else if (gap < 0.0f && stopAt[m] == kSteps) {
                 stopAt[m] = step;  // the key is taken here
                 stopWithDependants(static_cast<int>(m), step);
-            }
-        }
-        const bool hold = step < plan.first ? plan.holdFirst : !plan.holdFirst;
-        lerp = std::clamp(hold ? lerp + in : lerp - out, 0.0f, 1.0f);
-        float travel = (player.DefaultSpeed + (player.BoostSpeed - player.DefaultSpeed) * lerp) * kStep;
-        while (travel > 0.0f && segment + 1 < path.size()) {
-            const Vector3 next = path[segment + 1];
-            const float left = Vector3::Distance(at, next);
-            if (left > travel) {
-                at = Vector3::MoveTowards(at, next, travel);
-                travel = 0.0f;
-            } else {
-                at = next;
-                travel -= left;
-                ++segment;
             }
         }
     }
@@ -390,7 +238,6 @@ void Autopilot::BeforeFrame(hole::Engine& /*engine*/) {
         Press();
         return;
     }
-    const std::vector<Vector3> path = PathAhead(*player);
     // Plans that hold now, most holding first, then plans that let go now, least letting go first.
     std::vector<Plan> plans{{true, kSteps}};
     for (int first = kSteps - kPlanStride; first >= kPlanStride; first -= kPlanStride)
@@ -399,7 +246,7 @@ void Autopilot::BeforeFrame(hole::Engine& /*engine*/) {
     Plan widest = plans.front();
     float widestGap = std::numeric_limits<float>::lowest();
     for (const Plan& plan : plans) {
-        const float gap = Clearance(*player, plan, path, movers);
+        const float gap = Clearance(*player, plan, movers);
         if (gap > kMargin) {
             plan.holdFirst ? Press() : Release();
             return;

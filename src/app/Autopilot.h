@@ -2,15 +2,13 @@
 // The built-in pilot of `--autoplay`: it only presses and lets go of the screen, as a player would.
 //
 // Pilot mode looks ahead like a player who reads the level: every frame it forecasts, for the next
-// 2 s, where each danger will be (moving blocks back and forth along their points, orbiters around
-// their pivots, followers and train cars along their dotted paths, anything else by its last
-// velocity) and where each key will be, and plays the hole forward along its path under a few plans
-// of pressing and letting go (hold all the way; hold a while, then let go; let go a while, then
-// hold). A key the hole would take stops the items that depend on it where they are then. It keeps
-// holding if a plan that holds now stays clear of every danger, lets go if one that lets go now
-// does, and otherwise follows the plan that keeps the widest gap.
-// Hold mode holds all the way. Between levels it lets go, and presses again once the next level is
-// there.
+// 2 s, where each danger will be (moving blocks, orbiters, followers and train cars by their own
+// step functions, app/MoverForecast.h; anything else by its last velocity) and where each key will
+// be, and plays the hole forward by its own step under a few plans of pressing and letting go (hold all the
+// way; hold a while, then let go; let go a while, then hold). A key the hole would take stops the items that
+// depend on it where they are then. It keeps holding if a plan that holds now stays clear of every danger,
+// lets go if one that lets go now does, and otherwise follows the plan that keeps the widest gap. Hold mode
+// holds all the way. Between levels it lets go, and presses again once the next level is there.
 
 #include <unordered_map>
 #include <vector>
@@ -52,9 +50,7 @@ private:
     void Release();
     // The smallest gap between the hole's catch volumes and any danger while the hole plays `plan`
     // (negative: a hit).
-    float Clearance(const Player& player, Plan plan, const std::vector<hole::Vector3>& path,
-                    const std::vector<Mover>& movers) const;
-    std::vector<hole::Vector3> PathAhead(const Player& player) const;
+    float Clearance(const Player& player, Plan plan, const std::vector<Mover>& movers) const;
     // Forecasts of every danger and every key of the level.
     std::vector<Mover> Forecast(const Player& player);
 

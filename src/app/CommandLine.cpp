@@ -2,9 +2,35 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
+#include <limits>
+#include <string>
+
 #include "platform/core/Application.h"
 
 namespace hole_app {
+namespace {
+
+// A whole number of at least `least`, said plainly when it is not ("--levels must be at least 1").
+CLI::Validator AtLeast(const std::string& option, long least) {
+    return CLI::Validator(
+        [option, least](std::string& text) -> std::string {
+            std::size_t used = 0;
+            long value = 0;
+            try {
+                value = std::stol(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size()) return option + " takes a whole number, not '" + text + "'";
+            if (value < least) return option + " must be at least " + std::to_string(least);
+            if (value > std::numeric_limits<int>::max()) return option + " is too large";
+            return {};
+        },
+        "", "at least " + std::to_string(least));
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
@@ -18,9 +44,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--autoplay", autoplay, "Let the built-in pilot play: 'pilot' (default) or 'hold'")
         ->expected(0, 1)
         ->default_str("pilot");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--levels", o.levels, "Stop after N levels have ended")->check(CLI::PositiveNumber);
-    app.add_option("--template", o.startTemplate, "Start at level template K")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(AtLeast("--frames", 0));
+    app.add_option("--levels", o.levels, "Stop after N levels have ended")->check(AtLeast("--levels", 1));
+    app.add_option("--template", o.startTemplate, "Start at level template K")
+        ->check(AtLeast("--template", 0));
     app.add_option("--level-file", o.levelFile,
                    "Play this level template file (an editor save) as every level")
         ->check(CLI::ExistingFile);
@@ -36,6 +63,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--offline", o.offline,
                  "No remote-configuration server: fetches fail, values stay as last activated");
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
+    app.add_flag("--verbose", o.verbose,
+                 "Show every log line on stderr (by default only warnings and errors)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/BuildScenes.h"
@@ -54,6 +57,24 @@ bool GameApp::Setup() {
     hole::Application::SetPlatform(platform);
     if (!options_.dataDir.empty()) hole::DataFolder::SetPath(options_.dataDir);
     hole::Log::OpenFile((hole::DataFolder::Path() / "hole.log").string());
+    // Service chatter and progress go to the log file; stderr carries warnings and errors.
+    hole::Log::SetEchoMessages(options_.verbose);
+
+    // A scene the build does not have fails before anything else is said or started.
+    const std::vector<hole::SceneManager::Entry> scenes = BuildSceneList();
+    const std::string first = options_.scene.empty() ? scenes.front().name : options_.scene;
+    const auto known =
+        std::find_if(scenes.begin(), scenes.end(),
+                     [&](const hole::SceneManager::Entry& entry) { return entry.name == first; });
+    if (known == scenes.end()) {
+        std::string names;
+        for (const hole::SceneManager::Entry& entry : scenes)
+            names += (names.empty() ? "" : ", ") + entry.name;
+        std::fprintf(stderr, "hole: there is no scene '%s' in the build (%s)\n", first.c_str(),
+                     names.c_str());
+        exitCode_ = 2;
+        return false;
+    }
 
     RegisterAllTypes();
     hole::Services::SetOffline(options_.offline);
@@ -69,6 +90,10 @@ bool GameApp::Setup() {
         options_.headless = true;
         if (options_.autoplay == AutoplayMode::Off) options_.autoplay = AutoplayMode::Pilot;
         if (options_.levels < 0 && options_.frames < 0) options_.levels = 10;
+    } else if (options_.headless && options_.autoplay == AutoplayMode::Off && options_.frames < 0) {
+        std::fprintf(stderr,
+                     "hole: warning: --headless without --autoplay or --frames: nothing will touch the "
+                     "screen, so the game waits at its first touch until it is stopped\n");
     }
 
     // Headless runs are on the simulated clock and in lockstep: the same command gives the same run.
@@ -79,20 +104,9 @@ bool GameApp::Setup() {
         exitCode_ = 2;
         return false;
     }
-    engine_->scenes().SetBuildScenes(BuildSceneList());
+    engine_->scenes().SetBuildScenes(scenes);
     if (windowed_) InstallInterstitialOverlay();
-
-    const std::string first = options_.scene.empty() ? engine_->scenes().NameOf(0) : options_.scene;
     const int index = engine_->scenes().IndexOf(first);
-    if (index < 0) {
-        std::fprintf(stderr, "hole: there is no scene '%s' in the build (", first.c_str());
-        for (int i = 0; i < engine_->scenes().sceneCountInBuildSettings(); ++i) {
-            std::fprintf(stderr, "%s%s", i ? ", " : "", engine_->scenes().NameOf(i).c_str());
-        }
-        std::fprintf(stderr, ")\n");
-        exitCode_ = 2;
-        return false;
-    }
     // --template K: the level counters point at template K before the game scene reads them.
     if (options_.startTemplate >= 0) hole::Settings::SetInt("_currentLevel", options_.startTemplate);
     // --level-file F: the one level the game scene plays, checked before anything starts.

@@ -24,6 +24,15 @@ void LevelReporter::WatchLevel() {
         templateIndex_ = LevelGenerator::_currentLevel;
         completedAtStart_ = LevelGenerator::_currentLevelDisplay;
         startTime_ = hole::Time::realtimeSinceStartup();
+        if (!templateChecked_ && options_.startTemplate >= 0) {
+            // --template asked for a template the game's list does not have: it wrapped into range.
+            templateChecked_ = true;
+            const LevelGenerator* generator = manager->LevelGenerator.get();
+            if (generator && templateIndex_ != options_.startTemplate) {
+                std::fprintf(stderr, "hole: template %d is out of range (%zu levels); playing template %d\n",
+                             options_.startTemplate, generator->Levels.size(), templateIndex_);
+            }
+        }
     }
     if (!levelOpen_ || !manager) return;
     Player* player = manager->player.get();

@@ -45,6 +45,7 @@ private:
     bool print_ = true;
     bool lastWon_ = false;
     double lastSeconds_ = 0.0;
+    bool templateChecked_ = false;  // --template compared with the template the first level plays
 };
 
 }  // namespace hole_app

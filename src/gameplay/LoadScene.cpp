@@ -17,7 +17,12 @@ void LoadScene::Start() {
 
 void LoadScene::Update() {
     if (!_loading) return;
-    if (hole::Text* label = bg.get()) label->text = " " + hole::NumberText::Format(_loading->progress());
+    if (hole::Text* label = bg.get()) {
+        // Appended, not `" " + ...`: GCC 12 reports a false -Wrestrict for that form.
+        std::string text = " ";
+        text += hole::NumberText::Format(_loading->progress());
+        label->text = std::move(text);
+    }
 }
 
 void LoadScene::OnClick() {

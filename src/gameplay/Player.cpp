@@ -48,53 +48,77 @@ float Player::PathProgress() const {
     return path->GetDistanceFromPoint(index, transform().position()) / total;
 }
 
+bool Player::Moves() const {
+    if (state == State::Idle || state == State::Failed || state == State::Win) return false;
+    const MovePathEditor* path = MovePath.get();
+    return IsTesting && path && !path->Positions.empty();
+}
+
+Player::Motion Player::MotionNow() const {
+    return Motion{transform().position(), _currentIndex};
+}
+
+float Player::Ease(float holdLerp, State state, float fixedStep, float transitionInTime,
+                   float transitionOutTime) {
+    if (state == State::DefaultMoving && holdLerp != 0.0f) holdLerp -= fixedStep / transitionOutTime;
+    if (state == State::HoldMoving) holdLerp += fixedStep / transitionInTime;
+    return std::clamp(holdLerp, 0.0f, 1.0f);
+}
+
+Player::Stride Player::Step(const MovePathEditor& path, float speed, float dt, Motion& motion) {
+    Stride stride;
+    const int count = static_cast<int>(path.Positions.size());
+    if (count == 0) return stride;
+    motion.index = std::clamp(motion.index, 0, count - 1);
+    const Vector3 prev = motion.index - 1 < 0
+                             ? path.GetStartPosition()
+                             : path.Positions[static_cast<std::size_t>(motion.index - 1)].EndPoint;
+    const Vector3 pos = motion.position;
+    const MovePathEditor::MovePoint& point = path.Positions[static_cast<std::size_t>(motion.index)];
+    const Vector3 next = point.GetNextPoint(pos, prev, true);
+    const float remaining = Vector3::Distance(pos, point.EndPoint);
+    if (!(remaining < speed * dt)) {
+        motion.position = pos + (next - pos).Normalized() * speed * dt;
+        return stride;
+    }
+    stride.arrived = true;
+    motion.position = next;
+    motion.index = std::max(motion.index + 1, 0);
+    if (motion.index < count) return stride;
+    stride.reachedEnd = true;
+    motion.index = count - 1;
+    return stride;
+}
+
 void Player::FixedUpdate() {
-    if (state == State::Idle || state == State::Failed || state == State::Win) return;
-    if (!IsTesting) return;
+    if (!Moves()) return;
     MovePathEditor* path = MovePath.get();
-    if (!path || path->Positions.empty()) return;
-    const int count = static_cast<int>(path->Positions.size());
     // Test play or scene data may leave the index anywhere; read only inside the list.
-    _currentIndex = std::clamp(_currentIndex, 0, count - 1);
+    _currentIndex = std::clamp(_currentIndex, 0, static_cast<int>(path->Positions.size()) - 1);
 
-    const float fixedStep = hole::Time::fixedDeltaTime();
-    if (state == State::DefaultMoving && holdLerp != 0.0f) holdLerp -= fixedStep / TransitionOutTime;
-    if (state == State::HoldMoving) holdLerp += fixedStep / TransitionInTime;
-    holdLerp = std::clamp(holdLerp, 0.0f, 1.0f);
-
-    const float speed = DefaultSpeed + (BoostSpeed - DefaultSpeed) * holdLerp;
+    holdLerp = Ease(holdLerp, state, hole::Time::fixedDeltaTime(), TransitionInTime, TransitionOutTime);
+    const float speed = SpeedAt(holdLerp);
     if (hole::SceneObject* visual = holeVisual.get())
         visual->transform().SetLocalScale(Vector3::One() * DefaultSize);
 
-    const Vector3 prev = _currentIndex - 1 < 0
-                             ? path->GetStartPosition()
-                             : path->Positions[static_cast<std::size_t>(_currentIndex - 1)].EndPoint;
-    const Vector3 pos = transform().position();
-    const MovePathEditor::MovePoint& point = path->Positions[static_cast<std::size_t>(_currentIndex)];
-    const Vector3 next = point.GetNextPoint(pos, prev, true);
-    const float remaining = Vector3::Distance(pos, point.EndPoint);
-
+    // The fraction travelled before this step's move.
     if (UI* ui = UI::Instance.get()) {
         if (UIProgression* progression = ui->Progression.get()) {
             const float total = path->GetPathDistance();
             // A path of no length has no fraction to show.
             if (total > 0.0f)
-                progression->UpdateFillAmount(path->GetDistanceFromPoint(_currentIndex, pos) / total);
+                progression->UpdateFillAmount(
+                    path->GetDistanceFromPoint(_currentIndex, transform().position()) / total);
         }
     }
 
-    const float dt = hole::Time::deltaTime();
-    if (remaining < speed * dt) {
-        transform().SetPosition(next);
-        if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(Vector3::Zero());
-        _currentIndex = std::max(_currentIndex + 1, 0);
-        if (_currentIndex >= count) {
-            state = State::Win;
-            _currentIndex = count - 1;
-        }
-    } else {
-        transform().SetPosition(pos + (next - pos).Normalized() * speed * dt);
-    }
+    Motion motion = MotionNow();
+    const Stride stride = Step(*path, speed, hole::Time::deltaTime(), motion);
+    transform().SetPosition(motion.position);
+    _currentIndex = motion.index;
+    if (!stride.arrived) return;
+    if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(Vector3::Zero());
+    if (stride.reachedEnd) state = State::Win;
 }
 
 void Player::AnimateCollect() {

@@ -94,6 +94,29 @@ public:
     int GetEatenBlocks() const { return _eatenBlocks; }
     void ResetCoutner() { _eatenBlocks = 0; }
 
+    // --- the movement as values: what one physics step does, for the hole and for forecasts -------
+    // Where the hole is and the index of the point it travels to.
+    struct Motion {
+        hole::Vector3 position;
+        std::int32_t index = 0;  // _currentIndex
+    };
+    // The easing of one step: towards boost while `state` is HoldMoving, back while DefaultMoving.
+    static float Ease(float holdLerp, State state, float fixedStep, float transitionInTime,
+                      float transitionOutTime);
+    // The speed at an easing position.
+    float SpeedAt(float lerp) const { return DefaultSpeed + (BoostSpeed - DefaultSpeed) * lerp; }
+    // What one step did besides moving.
+    struct Stride {
+        bool arrived = false;     // the hole stands on a point now (no velocity)
+        bool reachedEnd = false;  // that point is the path's last: the hole stays there, Win
+    };
+    // One movement step of length dt along `path` (at least one point) at `speed`: writes the new
+    // position and index into `motion`.
+    static Stride Step(const MovePathEditor& path, float speed, float dt, Motion& motion);
+    // The hole's motion now and whether its physics step moves it at all.
+    Motion MotionNow() const;
+    bool Moves() const;
+
     // --- read-only views for tools and the autopilot ----------------------------------------------
     float HoldLerp() const { return holdLerp; }
     // The travelled fraction of the path (0 without a path of positive length).

@@ -41,12 +41,23 @@ bool IsGone(const hole::Ref<MoveByPath>& follower) {
 
 // --- one following car --------------------------------------------------------------------------
 
-float EnemyTrain::CarStart::Spacing() const {
+float EnemyTrain::Spacing(Vector3 offset) {
     const float length = offset.Magnitude();
     // A track whose first point lies on the spawner gives no direction; the spacing is the same
     // 1/0.7 that any real direction gives.
     if (!(length > 0.0f)) return 1.0f / kSpacingDivisor;
     return (offset / length).Magnitude() / kSpacingDivisor;
+}
+
+bool EnemyTrain::AheadIsClear(Vector3 carAhead, Vector3 spawner, float spacing) {
+    return Vector3::Distance(carAhead, spawner) > spacing;
+}
+
+bool EnemyTrain::Tick(float& timer, float interval, float dt) {
+    timer += dt;
+    if (timer <= interval) return false;
+    timer = 0.0f;
+    return true;
 }
 
 void EnemyTrain::CarStart::Check() {
@@ -57,8 +68,7 @@ void EnemyTrain::CarStart::Check() {
         Release();
         return;
     }
-    const float gap = Vector3::Distance(carAhead->transform().position(), from->transform().position());
-    if (gap > Spacing()) Release();
+    if (AheadIsClear(carAhead->transform().position(), from->transform().position(), Spacing())) Release();
 }
 
 void EnemyTrain::CarStart::Release() {
@@ -89,10 +99,23 @@ void EnemyTrain::TakeTuningValues() {
 
 void EnemyTrain::FixedUpdate() {
     if (!IsPlaying) return;
-    _trainMaxTimer += hole::Time::deltaTime();
-    if (_trainMaxTimer <= TrainTrashHold) return;
-    _trainMaxTimer = 0.0f;
+    if (!Tick(_trainMaxTimer, TrainTrashHold, hole::Time::deltaTime())) return;
     SpawnTrain();
+}
+
+const EnemyTrain::CarStart* EnemyTrain::WaitingStart(const MoveByPath& car) const {
+    if (!car.NeedCallback) return nullptr;
+    for (const std::weak_ptr<CarStart>& entry : starts_) {
+        if (std::shared_ptr<CarStart> start = entry.lock(); start && start->car.get() == &car)
+            return start.get();
+    }
+    return nullptr;
+}
+
+Vector3 EnemyTrain::TrackOffset() const {
+    const MovePathEditor* track = MovePath.get();
+    if (!track || track->Positions.empty()) return Vector3::Zero();
+    return track->Positions.front().EndPoint - transform().position();
 }
 
 void EnemyTrain::SpawnTrain() {
@@ -112,13 +135,16 @@ void EnemyTrain::SpawnTrain() {
             // The first car stays without its mesh collider, as it leaves with nothing ahead.
         } else {
             auto start = std::make_shared<CarStart>();
-            start->offset = track->Positions.front().EndPoint - transform().position();
+            start->offset = TrackOffset();
             start->car = car;
             start->renderers = std::move(renderers);
             start->carAhead = ahead;
             start->spawner = &gameObject();
             car->NeedCallback = true;
             car->Callback.Add([start] { start->Check(); });
+            // Records of cars that have left are dropped as new ones come.
+            std::erase_if(starts_, [](const std::weak_ptr<CarStart>& entry) { return entry.expired(); });
+            starts_.push_back(start);
         }
         ahead = car;
     }

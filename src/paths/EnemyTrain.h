@@ -39,7 +39,7 @@ public:
         hole::Ref<hole::SceneObject> spawner;
 
         // The distance the car ahead must have from the spawner before this car leaves.
-        float Spacing() const;
+        float Spacing() const { return EnemyTrain::Spacing(offset); }
         // Called every physics step while the car waits: starts it once the car ahead is clear.
         void Check();
         // Shows the car, makes it solid and sets it off; its handler is not called again.
@@ -58,6 +58,19 @@ public:
     bool IsPlaying = false;              // trains are released only while set
     bool AutoStart = false;              // the first train leaves in the first playing step
     bool DontUpdateValues = false;       // keep the stored values instead of the tuning panel's
+
+    // --- the rhythm as values: the rules of the physics step, for the spawner and for forecasts ---
+    // One step of the interval: counts dt and tells whether a train leaves now (the timer then
+    // starts again from 0).
+    static bool Tick(float& timer, float interval, float dt);
+    // The spacing of a track whose first point lies `offset` from the spawner: 1/0.7 world units.
+    static float Spacing(hole::Vector3 offset);
+    // Whether a waiting car leaves: the car ahead is farther than `spacing` from the spawner.
+    static bool AheadIsClear(hole::Vector3 carAhead, hole::Vector3 spawner, float spacing);
+    // The start record of a car that waits for the car ahead (none for a car that is not waiting).
+    const CarStart* WaitingStart(const MoveByPath& car) const;
+    // The offset the spawner gives its cars now: the track's first point minus its position.
+    hole::Vector3 TrackOffset() const;
 
     // --- engine hooks ------------------------------------------------------------------------------
     // First activation: the track on this object, the tuning values, the AutoStart timer.
@@ -83,4 +96,8 @@ private:
     std::vector<hole::Ref<hole::SceneObject>> cars_;
     // One car: copied, hidden, parented, put on the track at its start, paused.
     MoveByPath* CreateCar(std::vector<hole::Ref<hole::MeshRenderer>>& renderers);
+
+    // The start records of the cars released so far, owned by the cars' handlers (a record that
+    // is gone belongs to a car that left or was destroyed).
+    std::vector<std::weak_ptr<CarStart>> starts_;
 };

@@ -3,6 +3,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "paths/MovePathEditor.h"
+#include "paths/PointIndex.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -27,42 +28,57 @@ void MoveByPath::FixedUpdate() {
     if (IsStopped) return;
     MovePathEditor* path = _movePath.get();
     if (!path || path->Positions.empty()) return;  // nothing to follow
-    const int count = static_cast<int>(path->Positions.size());
-    if (_currentIndex < 0 || _currentIndex >= count) _currentIndex = _currentIndex < 0 ? 0 : count - 1;
 
-    const float dt = hole::Time::deltaTime();
-    const float reach = Speed * dt;
-    const Vector3 prev = _currentIndex - 1 < 0
-                             ? path->GetStartPosition()
-                             : path->Positions[static_cast<std::size_t>(_currentIndex - 1)].EndPoint;
-    const MovePathEditor::MovePoint& cur = path->Positions[static_cast<std::size_t>(_currentIndex)];
-    const Vector3 pos = transform().position();
-    const Vector3 next = cur.GetNextPoint(pos, prev, Side);
-    const Vector3 target = Side ? cur.EndPoint : prev;
+    Motion motion = MotionNow();
+    const Stride stride = Step(*path, Speed, hole::Time::deltaTime(), motion);
+    // Standing on the point to face gives no direction: the look-at keeps the rotation and the step
+    // moves by the zero vector, so the follower neither turns nor drifts.
+    transform().LookAt(stride.lookAt);
+    transform().SetPosition(motion.position);
+    _currentIndex = motion.index;
+    Side = motion.side;
+    if (!stride.arrived) return;
+    if (hole::Rigidbody* body = _body.get()) body->SetVelocity(Vector3::Zero());
+    if (stride.reachedEnd && !path->IsLooped && _deathOnComplite) hole::Destroy(&gameObject());
+}
+
+MoveByPath::Motion MoveByPath::MotionNow() const {
+    return Motion{transform().position(), _currentIndex, Side};
+}
+
+bool MoveByPath::Moves() const {
+    const MovePathEditor* path = _movePath.get();
+    return !IsStopped && path && !path->Positions.empty();
+}
+
+MoveByPath::Stride MoveByPath::Step(const MovePathEditor& path, float speed, float dt, Motion& motion) {
+    Stride stride;
+    const int count = static_cast<int>(path.Positions.size());
+    if (count == 0) return stride;
+    if (motion.index < 0 || motion.index >= count) motion.index = motion.index < 0 ? 0 : count - 1;
+
+    const float reach = speed * dt;
+    const Vector3 prev = motion.index - 1 < 0
+                             ? path.GetStartPosition()
+                             : path.Positions[static_cast<std::size_t>(motion.index - 1)].EndPoint;
+    const MovePathEditor::MovePoint& cur = path.Positions[static_cast<std::size_t>(motion.index)];
+    const Vector3 pos = motion.position;
+    const Vector3 next = cur.GetNextPoint(pos, prev, motion.side);
+    const Vector3 target = motion.side ? cur.EndPoint : prev;
     const float remaining = Vector3::Distance(pos, target);
-    // Standing on `next` gives no direction: the look-at keeps the rotation and the step below moves
-    // by the zero vector, so the follower neither turns nor drifts.
-    transform().LookAt(next);
+    stride.lookAt = next;
 
-    if (remaining < reach) {
-        transform().SetPosition(next);
-        if (hole::Rigidbody* body = _body.get()) body->SetVelocity(Vector3::Zero());
-        _currentIndex += Side ? 1 : -1;
-        if (_currentIndex < 0) {
-            _currentIndex = 0;
-            Side = true;
-        }
-        if (_currentIndex < count) return;
-        Side = false;
-        if (path->IsLooped) {
-            _currentIndex = 0;
-        } else {
-            _currentIndex = count - 1;
-            if (_deathOnComplite) hole::Destroy(&gameObject());
-        }
-        return;
+    if (!(remaining < reach)) {
+        motion.position = pos + (next - pos).Normalized() * speed * dt;
+        return stride;
     }
-    transform().SetPosition(pos + (next - pos).Normalized() * Speed * dt);
+    stride.arrived = true;
+    motion.position = next;
+    if (!paths::StepPointIndex(motion.index, motion.side, count)) return stride;
+    motion.side = false;
+    stride.reachedEnd = true;
+    motion.index = path.IsLooped ? 0 : count - 1;
+    return stride;
 }
 
 void MoveByPath::StartMoving() {

@@ -32,6 +32,26 @@ public:
 
     MoveCallback Callback;
 
+    // --- the following as values: what one physics step does, for the follower and for forecasts
+    // Where the follower is and where it heads.
+    struct Motion {
+        hole::Vector3 position;
+        int index = 0;      // _currentIndex
+        bool side = false;  // Side
+    };
+    // What one step did besides moving.
+    struct Stride {
+        hole::Vector3 lookAt;     // the point the object turns to face
+        bool arrived = false;     // it stands on a point now (no velocity)
+        bool reachedEnd = false;  // that point ended the path (not looped: _deathOnComplite destroys)
+    };
+    // One physics step of length dt along `path` (at least one point) at `speed`: writes the new
+    // position, index and side into `motion`.
+    static Stride Step(const MovePathEditor& path, float speed, float dt, Motion& motion);
+    // The follower's motion now and whether its physics step moves it at all.
+    Motion MotionNow() const;
+    bool Moves() const;
+
     // --- engine hooks ------------------------------------------------------------------------------
     // Creation: the path on the same object (unless SetPath came first) and the body.
     void Awake() override;
@@ -52,6 +72,8 @@ public:
     void ForceToHole(hole::Vector3 /*holePos*/) {}
 
     MovePathEditor* Path() const { return _movePath.get(); }
+    // Whether the object is destroyed at the end of a path that is not looped.
+    bool DiesAtPathEnd() const { return _deathOnComplite; }
 
     static void Reflect(hole::TypeBuilder<MoveByPath>& t);
 

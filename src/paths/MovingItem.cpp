@@ -5,6 +5,7 @@
 
 #include "debug/DebugField.h"
 #include "debug/DebugPanel.h"
+#include "paths/PointIndex.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -49,29 +50,46 @@ void MovingItem::FixedUpdate() {
             line->SetPosition(static_cast<int>(i), MovePath[i] + Vector3(0.0f, -0.85f, 0.0f));
     }
     if (isStopped) return;
-    const int count = static_cast<int>(MovePath.size());
-    if (count == 0) return;  // nothing to travel to
-    CurrentMoveIndex = std::clamp(CurrentMoveIndex, 0, count - 1);
+    if (MovePath.empty()) return;  // nothing to travel to
 
-    const float reach = Speed * hole::Time::fixedDeltaTime();
-    const Vector3 target = MovePath[static_cast<std::size_t>(CurrentMoveIndex)];
-    const Vector3 offset = target - transform().position();
-    const float dist = offset.Magnitude();
-    if (dist < reach || (DontUpdateSpeed && dist < 0.15f)) {
-        transform().SetPosition(target);
-        if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(Vector3::Zero());
-        CurrentMoveIndex += Side ? 1 : -1;
-        if (CurrentMoveIndex < 0) {
-            CurrentMoveIndex = 0;
-            Side = true;
-        }
-        if (CurrentMoveIndex < count) return;
-        Side = false;
-        CurrentMoveIndex = count - 1;
-        if (DeathOnComlitePath) hole::Destroy(&gameObject());
+    Motion motion = MotionNow();
+    const Stride stride = Step(MovePath, Speed, DontUpdateSpeed, hole::Time::fixedDeltaTime(), motion);
+    CurrentMoveIndex = motion.index;
+    Side = motion.side;
+    if (!stride.arrived) {
+        if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(stride.velocity);
         return;
     }
-    if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(offset.Normalized() * Speed);
+    transform().SetPosition(motion.position);
+    if (hole::Rigidbody* rb = body.get()) rb->SetVelocity(Vector3::Zero());
+    if (stride.reachedEnd && DeathOnComlitePath) hole::Destroy(&gameObject());
+}
+
+MovingItem::Motion MovingItem::MotionNow() const {
+    return Motion{transform().position(), CurrentMoveIndex, Side};
+}
+
+MovingItem::Stride MovingItem::Step(const std::vector<Vector3>& points, float speed, bool wideArrival,
+                                    float dt, Motion& motion) {
+    Stride stride;
+    const int count = static_cast<int>(points.size());
+    if (count == 0) return stride;
+    motion.index = std::clamp(motion.index, 0, count - 1);
+    const float reach = speed * dt;
+    const Vector3 target = points[static_cast<std::size_t>(motion.index)];
+    const Vector3 offset = target - motion.position;
+    const float dist = offset.Magnitude();
+    if (!(dist < reach || (wideArrival && dist < 0.15f))) {
+        stride.velocity = offset.Normalized() * speed;
+        return stride;
+    }
+    stride.arrived = true;
+    motion.position = target;
+    if (!paths::StepPointIndex(motion.index, motion.side, count)) return stride;
+    motion.side = false;
+    motion.index = count - 1;
+    stride.reachedEnd = true;
+    return stride;
 }
 
 void MovingItem::StartMoving() {

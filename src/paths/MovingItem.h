@@ -20,6 +20,28 @@ class Rigidbody;
 
 class MovingItem : public hole::Component {
 public:
+    // --- the motion as values: what one physics step does, for the item and for forecasts -------
+    // Where the item is and where it heads.
+    struct Motion {
+        hole::Vector3 position;
+        int index = 0;      // CurrentMoveIndex
+        bool side = false;  // Side
+    };
+    // What one step asks of the body.
+    struct Stride {
+        bool arrived = false;     // motion.position is the point reached: put the item there, no velocity
+        bool reachedEnd = false;  // the point reached was the last one (DeathOnComlitePath destroys)
+        hole::Vector3 velocity;   // when not arrived: the body's velocity; the physics moves the body
+    };
+    // One physics step of length dt along `points` (at least one) at `speed`; `wideArrival` is
+    // DontUpdateSpeed's arrival within 0.15. Updates motion's index and side, and its position on
+    // arrival only: between points the body moves, not the item.
+    static Stride Step(const std::vector<hole::Vector3>& points, float speed, bool wideArrival, float dt,
+                       Motion& motion);
+    // The item's motion now and whether its physics step moves it at all.
+    Motion MotionNow() const;
+    bool Moves() const { return !TotalStatic && !isStopped && !MovePath.empty(); }
+
     // --- stored with the scene ---------------------------------------------------------------------
     hole::Ref<hole::SceneObject> PointA;  // start markers: a random one of the two,
     hole::Ref<hole::SceneObject> PointB;  // or StartPoint when it is set

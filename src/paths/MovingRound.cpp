@@ -4,6 +4,7 @@
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,8 +17,15 @@ void MovingRound::Start() {
 
 void MovingRound::FixedUpdate() {
     if (isStopped) return;
+    const Orbit orbit = Step(transform().position(), Pivvot, Speed);
+    transform().SetPosition(orbit.position);
+    transform().SetRotation(orbit.turn * transform().rotation());
+}
+
+MovingRound::Orbit MovingRound::Step(Vector3 position, Vector3 pivot, float degrees) {
     // Degrees per step on purpose: the orbit's rhythm is tied to the physics rate, not to seconds.
-    transform().RotateAround(Pivvot, Vector3(0.0f, -1.0f, 0.0f), Speed);
+    const hole::Quaternion turn = hole::Quaternion::AngleAxis(degrees, Vector3(0.0f, -1.0f, 0.0f));
+    return Orbit{pivot + turn * (position - pivot), turn};
 }
 
 void MovingRound::OnTriggerEnter(hole::Collider& other) {

@@ -8,6 +8,7 @@
 // step replace MovingItem's (which do not run for it).
 
 #include "paths/MovingItem.h"
+#include "platform/core/Quaternion.h"
 
 class MovingRound : public MovingItem {
 public:
@@ -16,6 +17,16 @@ public:
 
     // --- stored with the scene ---------------------------------------------------------------------
     hole::Vector3 Pivvot;  // the world point orbited
+
+    // --- the orbit as values: what one physics step does, for the orbiter and for forecasts -----
+    struct Orbit {
+        hole::Vector3 position;  // where the step puts the object
+        hole::Quaternion turn;   // the step's turn, applied to the object's rotation too
+    };
+    // One physics step from `position`: `degrees` about `pivot` around the downward axis.
+    static Orbit Step(hole::Vector3 position, hole::Vector3 pivot, float degrees);
+    // Whether its physics step turns it.
+    bool Orbits() const { return !isStopped; }
 
     // --- engine hooks ------------------------------------------------------------------------------
     // First activation: takes the body; Speed, Side and gravity are left as stored.

@@ -48,7 +48,9 @@ protected:
                 running.push_back(std::async(std::launch::async, [&, i] {
                     const fs::path data = root_ / ("data" + std::to_string(i));
                     results[static_cast<std::size_t>(i)] = hole::test::RunHole(
-                        "--headless --frames " + std::to_string(frames(i)) + " --data-dir " + data.string(),
+                        // --verbose: the service lines this suite reads go to stderr too.
+                        "--headless --verbose --frames " + std::to_string(frames(i)) + " --data-dir " +
+                            data.string(),
                         environment);
                 }));
             }
@@ -85,7 +87,7 @@ TEST_F(ExitThreads, ManyOneFrameRunsExitCleanly) {
 // The app start is counted even when the run ends in the frame whose worker queued the count.
 TEST_F(ExitThreads, AOneFrameRunStillCountsTheAppStart) {
     const fs::path data = root_ / "one";
-    const auto result = hole::test::RunHole("--headless --frames 1 --data-dir " + data.string());
+    const auto result = hole::test::RunHole("--headless --verbose --frames 1 --data-dir " + data.string());
     ExpectCleanExit(result, "--frames 1");
     hole::EventStore events;
     ASSERT_TRUE(events.Open(data / "events.db"));

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace hole::test {
@@ -14,6 +16,13 @@ struct ProcessResult {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
+
+// A fresh folder under the system's temporary folder (the caller removes it).
+inline std::filesystem::path MakeTempDir(const std::string& prefix = "hole-run") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
 
 inline ProcessResult RunHole(const std::string& arguments, const std::string& environment = "") {
     const std::string command = environment + " " + HoleBinary() + " " + arguments + " 2>&1";

@@ -3,7 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/HoleProcess.h"
 
@@ -13,8 +16,7 @@ using hole::test::RunHole;
 namespace {
 
 fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "hole-levels-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
+    return hole::test::MakeTempDir("hole-levels");
 }
 
 // One level template of the game's list played to its end from a fresh data folder.
@@ -54,28 +56,44 @@ INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::Values(0, 1, 2, 3, 4, 
                              return "Template" + std::to_string(info.param);
                          });
 
-// Screenshots of levels in play for the README, taken in a real window.
-class LevelScreenshots : public ::testing::TestWithParam<int> {};
+// The README's pictures (docs/screenshots/shots.txt, which `make screenshots` writes into the docs):
+// every line must give a frame with something in it. The pictures land in a temporary folder; the
+// docs are never written by a test.
+struct Shot {
+    std::string name;
+    std::string options;
+};
 
-TEST_P(LevelScreenshots, APlayedFrameIsWrittenToTheDocs) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    const fs::path data = MakeTempDir();
-    const fs::path file = hole::test::SourceDir() / "docs" / "screenshots" /
-                          ("level" + std::to_string(GetParam() + 1) + ".png");
-    fs::remove(file);
-    const hole::test::ProcessResult result =
-        RunHole("--scene game --window --autoplay --template " + std::to_string(GetParam()) +
-                " --frames 300 --screenshot " + file.string() + " --data-dir " + data.string());
-    fs::remove_all(data);
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    ASSERT_TRUE(fs::exists(file)) << result.output;
-    EXPECT_GT(fs::file_size(file), 10000u) << "a frame with the level in it, not an empty image";
+std::vector<Shot> ReadShots() {
+    std::ifstream in(hole::test::SourceDir() / "docs" / "screenshots" / "shots.txt");
+    std::vector<Shot> shots;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Shot shot;
+        if (!(words >> shot.name) || shot.name.front() == '#') continue;
+        std::getline(words, shot.options);
+        shots.push_back(shot);
+    }
+    return shots;
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, LevelScreenshots, ::testing::Values(0, 3, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param + 1);
-                         });
+TEST(Screenshots, EveryListedPictureShowsAPlayedFrame) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    const std::vector<Shot> shots = ReadShots();
+    ASSERT_FALSE(shots.empty()) << "docs/screenshots/shots.txt lists no picture";
+    const fs::path folder = MakeTempDir();
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        const fs::path file = folder / shot.name;
+        const hole::test::ProcessResult result = RunHole(shot.options + " --screenshot " + file.string() +
+                                                         " --data-dir " + (folder / "data").string());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        ASSERT_TRUE(fs::exists(file)) << result.output;
+        EXPECT_GT(fs::file_size(file), 10000u) << "a frame with the level in it, not an empty image";
+    }
+    fs::remove_all(folder);
+}
 
 }  // namespace

@@ -245,4 +245,13 @@ TEST_F(DebugFieldTest, AnInitialTextThatIsNoNumberReadsAsZeroWithAWarning) {
     EXPECT_EQ(DebugField::values.at("Alone"), 1.25f);
 }
 
+// SetValue saves at once, also when the shown text does not change (no change notification).
+TEST_F(DebugFieldTest, SetValueSavesAtOnceEvenWhenTheTextStaysTheSame) {
+    DebugField& field = Make("2");
+    DebugField::values["Alone"] = 5.0f;  // the stored value went elsewhere meanwhile
+    field.SetValue(2.0f);
+    EXPECT_EQ(field.ValueText->text(), "2");
+    EXPECT_EQ(DebugField::values.at("Alone"), 2.0f);
+}
+
 }  // namespace

@@ -3,14 +3,35 @@
 #include "editor/TestGame.h"
 #include "gameplay/GameSceneFixture.h"
 #include "paths/MovingItem.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/services/LocalHapticFeedback.h"
+#include "platform/services/Services.h"
 
 using gametest::SceneOptions;
 using hole::Vector3;
 
 namespace {
 
-class GameManagerTest : public gametest::GameSceneFixture {};
+// Records the haptic pulses; test play's class-wide flag is restored after each test.
+class GameManagerTest : public gametest::GameSceneFixture {
+protected:
+    GameManagerTest() {
+        haptics = std::make_shared<hole::LocalHapticFeedback>(hole::Services::Clock());
+        hole::Services::SetHaptics(haptics);
+    }
+    ~GameManagerTest() override {
+        TestGame::isTesting = testingBefore_;
+        hole::Application::SetPlatform(hole::RuntimePlatform::Desktop);
+    }
+    std::size_t Pulses() const { return haptics->Count(hole::HapticFeedbackType::SelectionChange); }
+
+    std::shared_ptr<hole::LocalHapticFeedback> haptics;
+
+private:
+    bool testingBefore_ = TestGame::isTesting;
+};
 
 TEST_F(GameManagerTest, FirstTouchStartsTheGameAndHoldsThenReleases) {
     ASSERT_TRUE(LoadGame({}));
@@ -99,12 +120,15 @@ TEST_F(GameManagerTest, FailWithArmedHoleStopsItAndReloadsTheSameLevelAfterOneSe
     ASSERT_TRUE(LoadGame({}));
     Manager().HandleInputDown();
     StepPhysics(5);
+    const std::size_t pulsesBefore = Pulses();
     Manager().HandleFail();
     EXPECT_EQ(Hole().state, Player::State::Failed);
     EXPECT_TRUE(Manager().failed->activeSelf());
     EXPECT_EQ(EventCount("Fail:lvl_0"), 1u);
+    EXPECT_EQ(Pulses(), pulsesBefore + 1) << "a fail buzzes";
     Manager().HandleFail();
     EXPECT_EQ(EventCount("Fail:lvl_0"), 1u) << "the level is already over";
+    EXPECT_EQ(Pulses(), pulsesBefore + 1);
     const int steps = StepsUntilReload(80);
     EXPECT_GE(steps, 50);
     EXPECT_LE(steps, 52);
@@ -119,10 +143,12 @@ TEST_F(GameManagerTest, FailOutsideTestPlayKeepsTheStateAndEveryFailLogs) {
     ASSERT_TRUE(LoadGame(options));
     TestGame::isTesting = false;
     Manager().HandleInputDown();
+    const std::size_t pulsesBefore = Pulses();
     Manager().HandleFail();
     Manager().TriggerNoInputFail();
     EXPECT_EQ(Hole().state, Player::State::HoldMoving);
     EXPECT_FALSE(Manager().failed->activeSelf());
+    EXPECT_EQ(Pulses(), pulsesBefore) << "outside test play a fail does not buzz";
     EXPECT_EQ(EventCount("Fail:lvl_0"), 2u);
     const int steps = StepsUntilReload(80);
     EXPECT_GE(steps, 50);
@@ -135,7 +161,6 @@ TEST_F(GameManagerTest, FailDuringTestPlayEndsTheLevel) {
     ASSERT_TRUE(LoadGame(options));
     TestGame::isTesting = true;
     Manager().HandleFail();
-    TestGame::isTesting = false;
     EXPECT_EQ(Hole().state, Player::State::Failed);
     EXPECT_TRUE(Manager().failed->activeSelf());
 }
@@ -159,10 +184,48 @@ TEST_F(GameManagerTest, WinEffectsStandOneUnitApartAboveTheHole) {
 
 TEST_F(GameManagerTest, CollectPopsTheModelAndInvincibleStartsThePeriod) {
     ASSERT_TRUE(LoadGame({}));
+    const hole::Transform& model = Hole().model->transform();
     Manager().HandleCollect(0);
+    EXPECT_EQ(model.localScale(), Vector3(1.1f, 1.1f, 1.1f)) << "the pop";
     EXPECT_FALSE(Hole().IsInvincible);
+    StepFrames(30);
+    EXPECT_EQ(model.localScale(), Vector3(1, 1, 1)) << "and back";
     Manager().HandleCollect(GameManager::kInvincibleItem);
+    EXPECT_EQ(model.localScale(), Vector3(1.1f, 1.1f, 1.1f));
     EXPECT_TRUE(Hole().IsInvincible);
+}
+
+// The ad mediation starts on the phones with the platform's own key and the one ad unit, and hears
+// of every pause and resume.
+TEST_F(GameManagerTest, AdMediationStartsOnPhonesWithTheirKeyAndHearsPauses) {
+    struct Case {
+        hole::RuntimePlatform platform;
+        const char* key;  // the settings key of the app key; none: not started
+    };
+    const Case cases[] = {
+        {hole::RuntimePlatform::Android, "ad_mediation_app_key_android"},
+        {hole::RuntimePlatform::IPhone, "ad_mediation_app_key_ios"},
+        {hole::RuntimePlatform::Desktop, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "desktop");
+        ads->initKeys.clear();
+        ads->units.clear();
+        ads->pauses.clear();
+        hole::Application::SetPlatform(c.platform);
+        ASSERT_TRUE(LoadGame({}));
+        if (c.key) {
+            const std::string key = hole::Services::Settings().Text(c.key);
+            EXPECT_FALSE(key.empty());
+            EXPECT_EQ(ads->initKeys, std::vector<std::string>{key});
+            EXPECT_EQ(ads->units, std::vector<std::string>{"interstitial"});
+        } else {
+            EXPECT_TRUE(ads->initKeys.empty());
+        }
+        Manager().OnApplicationPause(true);
+        Manager().OnApplicationPause(false);
+        EXPECT_EQ(ads->pauses, (std::vector<bool>{true, false}));
+    }
 }
 
 }  // namespace

@@ -148,8 +148,8 @@ protected:
   {"name": "Camera", "components": [{"type": "Camera", "id": 53}]},
   {"id": 41, "name": "Hole", "components": [
      {"type": "Player", "id": 40, "DefaultSpeed": 5, "BoostSpeed": 10, "TransitionInTime": 0.5,
-      "TransitionOutTime": 0.1, "DefaultSize": 1, "InvincibleTime": 2, "invincibleBar": 16},
-     {"type": "DrawPlayerMovePath"}]}
+      "TransitionOutTime": 0.1, "DefaultSize": 1, "InvincibleTime": 2, "invincibleBar": 16, "model": 43},
+     {"type": "DrawPlayerMovePath"}], "children": [{"id": 43, "name": "Model"}]}
 ]})";
     }
 

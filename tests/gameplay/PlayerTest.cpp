@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/RegisterTypes.h"
+#include "gameplay/GameSceneFixture.h"
+#include "platform/storage/Settings.h"
 #include "gameplay/Player.h"
 #include "paths/MovePath.h"
 #include "paths/MovePathEditor.h"
@@ -121,6 +123,31 @@ TEST_F(PlayerTest, PickUpPopsTheModelAndShrinksBack) {
     EXPECT_EQ(visual_->transform().localScale(), Vector3(1.1f, 1.1f, 1.1f));
     StepFrames(20);
     EXPECT_EQ(visual_->transform().localScale(), Vector3(1, 1, 1));
+}
+
+// In the game scene the level flag decides whether the level start arms the hole and puts it on the
+// path's start.
+class PlayerInGameTest : public gametest::GameSceneFixture {};
+
+TEST_F(PlayerInGameTest, TheLevelStartArmsTheHoleOnlyWithTheLevelFlag) {
+    for (const bool brannoc : {true, false}) {
+        SCOPED_TRACE(brannoc ? "IsBrannocLevels" : "no flag");
+        gametest::SceneOptions options;
+        options.brannoc = brannoc;
+        hole::Settings::SetInt("_currentLevel", 0);
+        LevelGenerator::_currentLevel = 0;
+        ASSERT_TRUE(LoadGame(options));
+        Player& hole = Hole();
+        EXPECT_EQ(hole.IsTesting, brannoc);
+        EXPECT_NE(hole.MovePath.get(), nullptr) << "the path is taken either way";
+        const Vector3 start = hole.MovePath->transform().position();
+        hole.transform().SetPosition(Vector3(7, 0, 7));
+        hole._currentIndex = 3;
+        hole.InitLevel(*Manager().LevelGenerator->CurrentLevel.get());
+        EXPECT_EQ(hole.IsTesting, brannoc);
+        EXPECT_EQ(hole._currentIndex, brannoc ? 0 : 3);
+        EXPECT_EQ(hole.transform().position(), brannoc ? start : Vector3(7, 0, 7));
+    }
 }
 
 }  // namespace

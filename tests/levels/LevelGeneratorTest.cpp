@@ -93,6 +93,25 @@ TEST_F(LevelGeneratorTest, TheSameTemplateAlwaysGetsTheSameScheme) {
     EXPECT_EQ(backgrounds[2], backgrounds[5]);
 }
 
+// The scheme is drawn by a generator seeded with the template index: different templates get
+// different schemes (neither always the first scheme nor one seed for all).
+TEST_F(LevelGeneratorTest, TemplatesDrawTheirSchemesFromTheirOwnIndex) {
+    SceneOptions options;
+    options.levels.clear();
+    for (int i = 0; i < 6; ++i) {
+        const std::string file = "templates/levels/t" + std::to_string(i) + ".json";
+        WriteAsset(file, gametest::StraightLevel("Level " + std::to_string(i), 10));
+        options.levels.push_back(file);
+    }
+    std::set<float> drawn;
+    for (int index = 0; index < 6; ++index) {
+        hole::Settings::SetInt("_currentLevel", index);
+        ASSERT_TRUE(LoadGame(options));
+        drawn.insert(LevelGenerator::CurrentSheme.BackGround.r);
+    }
+    EXPECT_GE(drawn.size(), 3u) << "six templates over four schemes";
+}
+
 TEST_F(LevelGeneratorTest, TheSchemeColoursMaterialsLightsAndCamera) {
     WriteAsset("materials/a.json", R"({"color": [1, 1, 1]})");
     WriteAsset("materials/b.json", R"({"color": [1, 1, 1]})");
@@ -145,9 +164,10 @@ TEST_F(LevelGeneratorTest, ResetLevelKeepsTheDisplayedNumber) {
     EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 0);
     EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 9);
     hole::Settings::SetInt("_currentLevel", 2);
+    LevelGenerator::_currentLevel = 2;
     Manager().LevelGenerator->ResetLevels();
     EXPECT_EQ(hole::Settings::GetInt("_currentLevel"), 0);
-    EXPECT_EQ(LevelGenerator::_currentLevel, 0);
+    EXPECT_EQ(LevelGenerator::_currentLevel, 2) << "only the stored index is reset";
 }
 
 // Level data that cannot be played fails the game scene's load, naming the file and the object.

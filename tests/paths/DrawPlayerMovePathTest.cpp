@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/RegisterTypes.h"
 #include "gameplay/Player.h"
 #include "paths/DrawPlayerMovePath.h"
@@ -7,6 +9,7 @@
 #include "paths/MovePathEditor.h"
 #include "platform/assets/SceneDocument.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,6 +50,13 @@ TEST_F(DrawPlayerMovePathTest, ArrowsAreLaidApartAlongThePathAndFadeAheadOfTheHo
                                         arrows[i - 1].Sprite->transform().position()),
                       1.5f);
             EXPECT_GT(arrows[i].f, arrows[i - 1].f);
+            // Each arrow is turned to face the one laid after it, also along the curve.
+            const hole::Transform& previous = arrows[i - 1].Sprite->transform();
+            const Vector3 towards = sprite->transform().position() - previous.position();
+            const float yaw = std::atan2(towards.x, towards.z) * 180.0f / 3.14159265f;
+            EXPECT_LT(hole::Quaternion::Angle(previous.rotation(), hole::Quaternion::Euler(90, yaw, 90)),
+                      0.5f)
+                << "arrow " << i - 1;
         }
     }
 

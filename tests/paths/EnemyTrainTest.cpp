@@ -213,4 +213,24 @@ TEST_F(EnemyTrainTest, ATrackWithNoPointsOrNoTemplateReleasesNothing) {
     }
 }
 
+// The interval's rule: a train leaves in the step in which the timer is strictly past the interval.
+TEST(EnemyTrainRhythm, ATrainLeavesOnlyOnceTheTimerIsStrictlyPastTheInterval) {
+    struct Case {
+        float timer, interval, step;
+        bool leaves;
+        float timerAfter;
+    };
+    // Dyadic values, so that the sums are exact.
+    const Case cases[] = {
+        {0.5f, 0.75f, 0.25f, false, 0.75f},  // exactly the interval: not yet
+        {0.75f, 0.75f, 0.25f, true, 0.0f},  {0.0f, 0.0f, 0.0f, false, 0.0f},
+        {0.0f, 0.0f, 0.125f, true, 0.0f},   {3.0f, 0.5f, 0.25f, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float timer = c.timer;
+        EXPECT_EQ(EnemyTrain::Tick(timer, c.interval, c.step), c.leaves) << c.timer << " + " << c.step;
+        EXPECT_EQ(timer, c.timerAfter) << c.timer << " + " << c.step;
+    }
+}
+
 }  // namespace

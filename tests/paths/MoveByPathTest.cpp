@@ -37,6 +37,29 @@ protected:
     }
 };
 
+// On a curve the follower heads for the curve point 0.05 of the parameter ahead of (or behind) the
+// nearest sample, and faces it.
+TEST_F(MoveByPathTest, OnACurveItHeadsForThePointAFewGridStepsAheadInItsDirection) {
+    constexpr float kT50 = 0x1.fffff2p-2f;  // the 51st grid value as 32-bit floats give it
+    for (const bool side : {true, false}) {
+        SCOPED_TRACE(side ? "forward" : "backward");
+        auto created = LoadJson(R"({"objects": [{"name": "Path", "components": [{"type": "MovePathEditor",
+            "Positions": [{"EndPoint": [8, 0, 0], "BezierHelper": [4, 0, 6], "IsBezier": true}]}]},
+            {"name": "Mover", "components": [{"type": "MoveByPath", "Speed": 10}]}]})");
+        MoveByPath& mover = *created[1]->GetComponent<MoveByPath>();
+        mover.SetPath(created[0]->GetComponent<MovePathEditor>());
+        mover.Side = side;
+        const Vector3 start(0, 0, 0), helper(4, 0, 6), end(8, 0, 0);
+        const Vector3 at = MovePathEditor::MovePoint::CalculateBezierPoint(kT50, start, helper, end);
+        mover.transform().SetPosition(at);
+        const Vector3 towards = MovePathEditor::MovePoint::CalculateBezierPoint(
+            kT50 + (side ? 0.05f : -0.05f), start, helper, end);
+        StepPhysics(1);
+        const Vector3 expected = at + (towards - at).Normalized() * 0.2f;
+        EXPECT_LT(Vector3::Distance(mover.transform().position(), expected), 1e-5f);
+    }
+}
+
 TEST_F(MoveByPathTest, FreshFollowerGoesBackToTheStartThenForward) {
     MoveByPath& mover = Make({0, 0, 1}, false);
     StepPhysics(5);  // 1.0 back: 0.2 per step, the 5th finds 0.2 left (not less) and moves

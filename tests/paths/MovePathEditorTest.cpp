@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ios>
 
 #include "paths/MovePathEditor.h"
 #include "paths/RegisterPathTypes.h"
@@ -17,6 +18,9 @@ constexpr float kT1 = 0x1.47ae14p-7f;
 constexpr float kT25 = 0x1.000002p-2f;
 constexpr float kT50 = 0x1.fffff2p-2f;
 constexpr float kT100 = 0x1.ffffeap-1f;
+// The bit-exact lengths of the non-dyadic test curve (see ACurvesLengthAndDistanceFromTheStartAreBitExact).
+constexpr float kCurveLength = 0x1.b051f8p+2f;
+constexpr float kAlongCurve = 0x1.bf8624p+2f;
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -113,6 +117,21 @@ TEST_F(MovePathEditorTest, DistanceAlongCurvesIsQuantisedOneStepShort) {
     EXPECT_NEAR(path.GetDistanceFromPoint(1, curve.EndPoint),
                 4.0f + curveLength - Vector3::Distance(t99, t100), 1e-4f);
     EXPECT_LT(path.GetDistanceFromPoint(1, curve.EndPoint), path.GetPathDistance());
+}
+
+// Lengths of a curve whose points are no binary fractions, bit for bit: every sum and every curve
+// point must keep its grouping, or the level's distances (the progress bar, the arrows) shift.
+TEST_F(MovePathEditorTest, ACurvesLengthAndDistanceFromTheStartAreBitExact) {
+    MovePathEditor& path = LoadPath(
+        "[0.3, 0, -1.7]",
+        R"([{"EndPoint": [2.9, 0, 0.6]}, {"EndPoint": [7.7, 0, 3.1], "BezierHelper": [4.1, 0, 5.3], "IsBezier": true}])");
+    const MovePoint& curve = path.Positions[1];
+    const float length = curve.GetPointLenght(Vector3(2.9f, 0, 0.6f));
+    const Vector3 onCurve =
+        MovePoint::CalculateBezierPoint(kT50, Vector3(2.9f, 0, 0.6f), curve.BezierHelper, curve.EndPoint);
+    const float along = path.GetDistanceFromPoint(1, onCurve);
+    EXPECT_TRUE(SameBits(length, kCurveLength)) << std::hexfloat << length;
+    EXPECT_TRUE(SameBits(along, kAlongCurve)) << std::hexfloat << along;
 }
 
 TEST_F(MovePathEditorTest, CurveWithHelperOnItsEndMeasuresAsAStraightLine) {

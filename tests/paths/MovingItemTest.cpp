@@ -232,6 +232,25 @@ TEST_F(MovingItemPhysicsTest, AKinematicBodyTravelsBackAndForthByItsVelocity) {
     EXPECT_NEAR(item.transform().position().y, 0.5f, 1e-4f);
 }
 
+// The pull into the hole: 12 times the offset to the hole plus 22 down, a force over the step
+// (velocity change = force / mass × step).
+TEST_F(MovingItemPhysicsTest, ForceToHolePullsTwelveTimesTheOffsetAndTwentyTwoDown) {
+    auto created = LoadJson(R"({"objects": [{"name": "Block", "components": [
+        {"type": "Rigidbody", "mass": 2}, {"type": "BoxCollider"},
+        {"type": "MovingItem", "DontUpdateSpeed": true}]}]})");
+    StepPhysics(1);
+    hole::Rigidbody& body = *created[0]->GetComponent<hole::Rigidbody>();
+    body.SetUseGravity(false);  // the item's start switched it on
+    body.SetVelocity(Vector3::Zero());
+    created[0]->GetComponent<MovingItem>()->ForceToHole(Vector3(1, 0, 0.5f));
+    StepPhysics(1);
+    const float step = engine->config().fixedDeltaTime;
+    // Within 2 %: the physics' own integration rounds a little; another factor is 8 % or more off.
+    EXPECT_NEAR(body.velocity().x, 12.0f * 1.0f / 2.0f * step, 0.0024f);
+    EXPECT_NEAR(body.velocity().y, -22.0f / 2.0f * step, 0.0044f);
+    EXPECT_NEAR(body.velocity().z, 12.0f * 0.5f / 2.0f * step, 0.0012f);
+}
+
 // The block crosses the hole's catch volume on its own, is stopped and falls in; pushed out again it
 // returns to its path and its layer.
 TEST_F(MovingItemPhysicsTest, ABlockThatLeavesTheCatchVolumeReturnsToItsPathAndLayer) {

@@ -1,6 +1,7 @@
 #include "platform/assets/AssetPaths.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace hole {
 namespace {
@@ -10,14 +11,26 @@ std::filesystem::path& RootOverride() {
 }
 }  // namespace
 
+std::filesystem::path AssetPaths::DataRoot() {
+    // An installed game finds its data relative to itself, so the prefix can move; the source tree
+    // serves the game and the tests run from the build tree.
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "hole";
+        if (std::filesystem::is_directory(installed / "assets", error)) return installed;
+    }
+#ifdef HOLE_SOURCE_DIR
+    return HOLE_SOURCE_DIR;
+#else
+    return ".";
+#endif
+}
+
 std::filesystem::path AssetPaths::Root() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("HOLE_ASSETS_DIR"); env && *env) return env;
-#ifdef HOLE_SOURCE_DIR
-    return std::filesystem::path(HOLE_SOURCE_DIR) / "assets";
-#else
-    return "assets";
-#endif
+    return DataRoot() / "assets";
 }
 
 std::filesystem::path AssetPaths::ConfigFolder() {

@@ -8,7 +8,10 @@ namespace hole {
 
 class AssetPaths {
 public:
-    // The assets folder: set by SetRoot, else $HOLE_ASSETS_DIR, else the source tree's assets/.
+    // The folder holding the game's assets/ and config/: share/hole beside the executable's folder
+    // when the game is installed (bin/hole under a prefix), else the source tree it was built from.
+    static std::filesystem::path DataRoot();
+    // The assets folder: set by SetRoot, else $HOLE_ASSETS_DIR, else DataRoot()'s assets/.
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     // The project settings folder: $HOLE_CONFIG_DIR, else the source tree's config/.

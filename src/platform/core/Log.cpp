@@ -18,6 +18,7 @@ struct LogState {
     std::FILE* file = nullptr;
     std::string filePath;
     bool echo = true;
+    bool echoMessages = true;
 };
 
 LogState& State() {
@@ -68,7 +69,7 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogChannel channel, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.echo) {
+    if (state.echo && (state.echoMessages || channel != LogChannel::Message)) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(channel), static_cast<int>(text.size()), text.data());
     }
     if (state.file) {
@@ -107,6 +108,12 @@ void Log::SetEchoToStderr(bool echo) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
+}
+
+void Log::SetEchoMessages(bool echo) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echoMessages = echo;
 }
 
 std::vector<LogLine> Log::Recent() {

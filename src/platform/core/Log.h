@@ -1,8 +1,9 @@
 #pragma once
 // The engine log: message, warning and error channels.
 //
-// Every line goes to stderr (unless muted), to the log file in the data folder once one is opened, and
-// to an in-memory ring that tests and the debug console read. Lines may come from any thread.
+// Every line goes to stderr (unless muted; messages can be muted alone), to the log file in the data folder
+// once one is opened, and to an in-memory ring that tests and the debug console read. Lines may come from any
+// thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
 
     // Whether lines are echoed to stderr (tests mute it to keep their output readable).
     static void SetEchoToStderr(bool echo);
+    // Whether message-channel lines are echoed too, or only warnings and errors (on by default; the
+    // game turns it off unless asked to be verbose). The file and the ring keep every line.
+    static void SetEchoMessages(bool echo);
 
     // The newest lines, oldest first; the ring keeps the last `RingCapacity` lines.
     static std::vector<LogLine> Recent();

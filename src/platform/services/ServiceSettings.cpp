@@ -6,13 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetPaths.h"
 #include "platform/core/Log.h"
 
 namespace hole {
 
 std::filesystem::path ServiceSettings::DefaultPath() {
     if (const char* env = std::getenv("HOLE_SERVICES_CONFIG"); env && *env) return env;
-    return std::filesystem::path(HOLE_SOURCE_DIR) / "config" / "services.json";
+    return AssetPaths::DataRoot() / "config" / "services.json";
 }
 
 bool ServiceSettings::Load(const std::filesystem::path& path) {

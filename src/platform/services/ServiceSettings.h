@@ -17,7 +17,8 @@ namespace hole {
 class ServiceSettings {
 public:
     // --- Loading ---------------------------------------------------------------------------
-    // $HOLE_SERVICES_CONFIG when set, else config/services.json in the source tree.
+    // $HOLE_SERVICES_CONFIG when set, else config/services.json of the game's data
+    // (AssetPaths::DataRoot: the installed copy or the source tree).
     static std::filesystem::path DefaultPath();
     // Reads `path`, replacing what was loaded before. A missing or broken file leaves the settings
     // empty, writes one warning naming the file, and returns false.

@@ -31,32 +31,21 @@ TweenHandle TweenSystem::Start(SceneObject& target, std::unique_ptr<TweenTrack> 
 }
 
 int TweenSystem::Kill(const SceneObject& target, bool complete) {
+    return Stop(&target, complete);
+}
+
+int TweenSystem::KillAll(bool complete) {
+    return Stop(nullptr, complete);
+}
+
+int TweenSystem::Stop(const SceneObject* target, bool complete) {
     int stopped = 0;
     ++walking_;
     // Index walk over a fixed count: completions may start new tweens, which are left running.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenState> tween = tweens_[i];
-        if (tween->finished || tween->target.get() != &target) continue;
-        ++stopped;
-        if (complete && tween->Runnable()) {
-            tween->Complete();
-        } else {
-            tween->Kill();
-        }
-    }
-    --walking_;
-    Sweep();
-    return stopped;
-}
-
-int TweenSystem::KillAll(bool complete) {
-    int stopped = 0;
-    ++walking_;
-    const std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenState> tween = tweens_[i];
-        if (tween->finished) continue;
+        if (tween->finished || (target && tween->target.get() != target)) continue;
         ++stopped;
         if (complete && tween->Runnable()) {
             tween->Complete();

@@ -53,6 +53,8 @@ public:
     void ObjectRemoved(SceneObject& object) override;
 
 private:
+    // Stops the tweens of `target`, or every tween when it is none (Kill and KillAll).
+    int Stop(const SceneObject* target, bool complete);
     // Drops finished tweens; never while the list is being walked (walks nest through callbacks).
     void Sweep();
 

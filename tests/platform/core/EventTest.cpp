@@ -16,7 +16,12 @@ struct Counter {
 class Listener : public Component {
 public:
     int calls = 0;
-    void Hit() { ++calls; }
+    // Calls of every listener, also of one that is gone.
+    static inline int allCalls = 0;
+    void Hit() {
+        ++calls;
+        ++allCalls;
+    }
 };
 
 TEST(Event, ListenersRunInTheOrderTheyWereAdded) {
@@ -78,13 +83,17 @@ TEST_F(EventWithComponents, ListenerBoundToADestroyedComponentIsSkipped) {
     Event<> event;
     SceneObject* object = engine->CreateObject("listener");
     Listener* listener = object->AddComponent<Listener>();
+    Listener* survivor = engine->CreateObject("survivor")->AddComponent<Listener>();
     event.Add(listener, &Listener::Hit);
+    event.Add(survivor, &Listener::Hit);
     event.Invoke();
     EXPECT_EQ(listener->calls, 1);
     Destroy(object);
     StepFrames(1);
+    Listener::allCalls = 0;
     event.Invoke();  // must not touch the freed component
-    SUCCEED();
+    EXPECT_EQ(survivor->calls, 2) << "the listeners after it still run";
+    EXPECT_EQ(Listener::allCalls, 1) << "the freed one is not called";
 }
 
 TEST_F(EventWithComponents, AListenerIsNotCalledOnceItIsMarkedDestroyedWithinTheFrame) {

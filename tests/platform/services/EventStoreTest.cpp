@@ -124,7 +124,10 @@ TEST(EventStoreThreads, RecordsFromManyThreadsAreAllKept) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&store, t] {
-            for (int i = 0; i < 25; ++i) store.Record("analytics", "event", "e" + std::to_string(t));
+            // Appended, not `"e" + ...`: GCC 12 reports a false -Wrestrict for that form.
+            std::string name = "e";
+            name += std::to_string(t);
+            for (int i = 0; i < 25; ++i) store.Record("analytics", "event", name);
         });
     }
     for (auto& w : writers) w.join();
