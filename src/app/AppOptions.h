@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hole_app {
 
@@ -21,6 +22,9 @@ struct AppOptions {
     std::string platform = "desktop";
     bool overlays = false;  // designer overlays on from the start
     unsigned seed = 0;      // the autopilot's own random seed
+    // --start-delays: the start template played once with the pilot and once holding for each of
+    // these first-touch delays (seconds after the level appears), all in this process
+    std::vector<float> startDelays;
 };
 
 }  // namespace hole_app

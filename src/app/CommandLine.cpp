@@ -27,6 +27,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"desktop", "android", "ios"}));
     app.add_flag("--overlays", o.overlays, "Show designer overlays from the start");
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
+    app.add_option("--start-delays", o.startDelays,
+                   "Play the start level with the pilot and holding, the first touch this many seconds "
+                   "after the level appears, for each delay of the list (0,0.5,1)")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
