@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build play test test-asan test-tsan bench format clean
+.PHONY: deps build play test test-asan test-tsan bench bench-compare format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,10 @@ test-tsan:
 
 bench: build
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The engine ÷ raw library table (medians of 5 interleaved repetitions, CPU time).
+bench-compare: build
+	@python3 scripts/bench-compare.py build/release
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -60,23 +62,25 @@ void BM_RawSqliteInsert(benchmark::State& state) {
                  "CREATE INDEX events_name ON events(name);",
                  nullptr, nullptr, nullptr);
     const std::string json = R"({"level":"lvl_3","score":1200,"ratio":0.5})";
+    // Prepared once, as a store that writes many rows keeps it.
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v3(
+        db, "INSERT INTO events (timestamp, client, kind, name, parameters) VALUES (?, ?, ?, ?, ?)", -1,
+        SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(
-            db, "INSERT INTO events (timestamp, client, kind, name, parameters) VALUES (?, ?, ?, ?, ?)", -1,
-            &stmt, nullptr);
         sqlite3_bind_double(stmt, 1, 1.0);
         sqlite3_bind_text(stmt, 2, "analytics", -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 3, "event", -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 4, "level_complete", -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 5, json.c_str(), static_cast<int>(json.size()), SQLITE_STATIC);
         sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
     }
+    sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 BENCHMARK(BM_RawSqliteInsert);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

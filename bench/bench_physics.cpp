@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -253,4 +255,4 @@ BENCHMARK(BM_EngineFrame)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -116,4 +118,4 @@ BENCHMARK(BM_PlayerEngineFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

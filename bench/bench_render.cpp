@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -92,4 +94,4 @@ BENCHMARK(BM_GatherFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

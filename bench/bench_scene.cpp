@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <sstream>
 
 #include "platform/assets/SceneBuilder.h"
@@ -109,11 +111,12 @@ void BM_FrameLoop(benchmark::State& state) {
     for (int i = 0; i < count; ++i) engine.CreateObject("o")->AddComponent<Empty>();
     engine.Step();
     for (auto _ : state) engine.Frame(0.02f);  // one physics step and one frame
-    state.counters["per1000"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0 / count,
+    // Time per frame and per 1000 components: the rate of (frames x thousands of components), inverted.
+    state.counters["per1000"] = benchmark::Counter(static_cast<double>(state.iterations()) * count / 1000.0,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

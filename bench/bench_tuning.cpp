@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <map>
 #include <string>
 
@@ -48,4 +50,4 @@ BENCHMARK(BM_RawMapLookup);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <memory>
 #include <vector>
 
@@ -45,4 +47,4 @@ BENCHMARK(BM_TweenStartAndKill);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HOLE_BENCHMARK_MAIN()

@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "crosspromotion/RegisterCrossPromotionTypes.h"
 #include "debug/RegisterDebugTypes.h"
 #include "gameplay/RegisterFeedbackTypes.h"
 #include "gameplay/RegisterGameplayTypes.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     RegisterLevelTypes(registry);
     RegisterGameplayTypes(registry);
     RegisterServiceTypes(registry);
+    RegisterCrossPromotionTypes(registry);
     RegisterSceneLoadingTypes(registry);
 }
 

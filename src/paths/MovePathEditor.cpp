@@ -124,25 +124,37 @@ void MovePathEditor::AddPosition(Vector3 worldPos) {
     Positions.emplace_back(worldPos);
 }
 
-float MovePathEditor::GetPathDistance() const {
-    float sum = 0.0f;
+const std::vector<float>& MovePathEditor::SegmentLengths() const {
+    if (_measured && _measuredStart == _startPosition && _measuredPositions == Positions)
+        return _segmentLengths;
+    _measuredPositions = Positions;
+    _measuredStart = _startPosition;
+    _segmentLengths.resize(Positions.size());
     Vector3 start = _startPosition;
-    for (const MovePoint& point : Positions) {
-        sum += point.GetPointLenght(start);
-        start = point.EndPoint;
+    for (std::size_t i = 0; i < Positions.size(); ++i) {
+        _segmentLengths[i] = Positions[i].GetPointLenght(start);
+        start = Positions[i].EndPoint;
     }
+    _measured = true;
+    return _segmentLengths;
+}
+
+float MovePathEditor::GetPathDistance() const {
+    // Summed in path order, as a fresh walk would, so the total is the same to the last bit.
+    float sum = 0.0f;
+    for (float length : SegmentLengths()) sum += length;
     return sum;
 }
 
 float MovePathEditor::GetDistanceFromPoint(int currentPoint, Vector3 playerPosition) const {
     const int count = static_cast<int>(Positions.size());
+    const std::vector<float>& lengths = SegmentLengths();
     float sum = 0.0f;
-    Vector3 start = _startPosition;
     const int before = std::min(count, currentPoint);
-    for (int i = 0; i < before; ++i) {
-        sum += Positions[static_cast<std::size_t>(i)].GetPointLenght(start);
-        start = Positions[static_cast<std::size_t>(i)].EndPoint;
-    }
+    for (int i = 0; i < before; ++i) sum += lengths[static_cast<std::size_t>(i)];
+    const Vector3 start = currentPoint > 0 && currentPoint <= count
+                              ? Positions[static_cast<std::size_t>(currentPoint - 1)].EndPoint
+                              : _startPosition;
     // Outside the list there is no segment to measure on: the sum so far is the answer.
     if (currentPoint < 0 || currentPoint >= count) return sum;
 

@@ -6,8 +6,11 @@
 //
 // Every question about a segment is answered by sampling one parameter grid: t starts at 0 and grows
 // by 0.01f in 32-bit floats, accumulating the rounding, while it stays below 1 (101 values, the last
-// one 0.9999993). Nothing is cached; every query samples afresh, takes and returns vectors by value
-// and allocates nothing, so the movers that ask every physics step never touch the heap.
+// one 0.9999993). Queries take and return vectors by value and sample afresh, except the lengths of
+// whole segments: those are kept, and measured again as soon as a point or the start differs from
+// what they were measured on, so a length read every frame costs a comparison and gives exactly the
+// value a fresh measurement would. After the first measurement nothing allocates, so the movers that
+// ask every physics step never touch the heap.
 
 #include <vector>
 
@@ -66,6 +69,7 @@ public:
         static hole::Vector3 CalculateLinearBezierPoint(float t, hole::Vector3 p0, hole::Vector3 p1);
 
         static void Reflect(hole::TypeBuilder<MovePoint>& t);
+        bool operator==(const MovePoint&) const = default;
     };
 
     // --- stored with the scene --------------------------------------------------------------------
@@ -93,5 +97,12 @@ public:
     static void Reflect(hole::TypeBuilder<MovePathEditor>& t);
 
 private:
+    // The length of every segment, measured again when the points or the start have changed.
+    const std::vector<float>& SegmentLengths() const;
+
     hole::Vector3 _startPosition;
+    mutable std::vector<MovePoint> _measuredPositions;
+    mutable hole::Vector3 _measuredStart;
+    mutable std::vector<float> _segmentLengths;
+    mutable bool _measured = false;
 };

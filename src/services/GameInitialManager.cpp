@@ -6,19 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "services/AppsFlyerService.h"
+#include "services/BuildKey.h"
 #include "services/Development.h"
 #include "services/DoOnMainThread.h"
 #include "services/FirebaseManager.h"
 
 namespace Tandrel::Utils {
-namespace {
-
-// A key from the scene, or the build setting of that name when the scene leaves it empty.
-std::string BuildKey(const std::string& fromScene, const char* setting) {
-    return fromScene.empty() ? hole::Services::Settings().Text(setting) : fromScene;
-}
-
-}  // namespace
 
 void GameInitialManager::OnEnable() {
     FirebaseManager::onRemoteConfigFetchComplete.Add(this, &GameInitialManager::OnRemoteConfigFetchComplete);

@@ -77,6 +77,7 @@ TEST_F(StartupSceneThreads, StartsTheServicesSpinsAndHandsOverToTheGameSceneKeep
     EXPECT_TRUE(GameInitialManager::IsInstanceValid());
     EXPECT_NE(engine->Find("FirebaseManager"), nullptr);
     EXPECT_NE(engine->Find("AppsFlyerTrackerCallbacks"), nullptr);
+    EXPECT_NE(engine->Find("InHouseCrossPromotionHelper"), nullptr);
     EXPECT_FALSE(manager->gmCommand->activeSelf());
     EXPECT_TRUE(hole::Services::GameAnalytics().IsInitialized());
 

@@ -146,4 +146,40 @@ TEST_F(MovePathEditorTest, EmptyPathHasNoLength) {
     EXPECT_EQ(path.GetDistanceFromPoint(0, Vector3(1, 0, 0)), 0.0f);
 }
 
+// Lengths are kept between queries; every kind of change of the points or the start is measured
+// afresh, to the same bits as a path that never measured before.
+TEST_F(MovePathEditorTest, KeptLengthsFollowEveryChangeOfThePoints) {
+    const std::string points =
+        R"([{"EndPoint": [4, 0, 0]}, {"EndPoint": [14, 0, 0], "BezierHelper": [9, 0, 6], "IsBezier": true}])";
+    MovePathEditor& path = LoadPath("[0, 0, 0]", points);
+    const auto freshLength = [&](const MovePathEditor& changed) {
+        MovePathEditor& fresh = LoadPath("[0, 0, 0]", "[]");
+        fresh.Positions = changed.Positions;
+        fresh.TakeStartPosition();
+        return fresh.GetPathDistance();
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(MovePathEditor&);
+    } changes[] = {
+        {"end point moved", [](MovePathEditor& p) { p.Positions[1].EndPoint.z = 0.3f; }},
+        {"helper moved", [](MovePathEditor& p) { p.Positions[1].BezierHelper.x = 7.7f; }},
+        {"curve made straight", [](MovePathEditor& p) { p.Positions[1].IsBezier = false; }},
+        {"point added", [](MovePathEditor& p) { p.AddPosition(Vector3(20, 0, 3)); }},
+        {"point removed", [](MovePathEditor& p) { p.Positions.erase(p.Positions.begin()); }},
+    };
+    for (const Change& change : changes) {
+        (void)path.GetPathDistance();  // measured and kept
+        change.apply(path);
+        EXPECT_TRUE(SameBits(path.GetPathDistance(), freshLength(path))) << change.what;
+    }
+    // A new start (the object moved, then took its start again) is measured afresh too.
+    MovePathEditor& moved = LoadPath("[0, 0, 0]", points);
+    const float before = moved.GetPathDistance();
+    moved.transform().SetPosition(Vector3(-6, 0, 0));
+    moved.TakeStartPosition();
+    EXPECT_GT(moved.GetPathDistance(), before);
+    EXPECT_TRUE(SameBits(moved.GetDistanceFromPoint(2, Vector3(0, 0, 0)), moved.GetPathDistance()));
+}
+
 }  // namespace

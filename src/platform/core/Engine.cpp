@@ -48,6 +48,11 @@ std::size_t Engine::componentCount() const {
         std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; }));
 }
 
+std::size_t Engine::ComponentsWithHook(FrameHook hook) const {
+    const auto& list = hookLists_[static_cast<std::size_t>(hook)];
+    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](Component* c) { return c; }));
+}
+
 // --- frame --------------------------------------------------------------------------------------
 
 void Engine::Frame(float frameTime) {
@@ -63,10 +68,10 @@ void Engine::Frame(float frameTime) {
     Time::time_ += frameTime;
 
     RunPendingStarts();
-    RunHook(&Component::Update, "Update");
+    RunHook(FrameHook::Update, &Component::Update, "Update");
     routines_.Tick(Time::time_);
     for (auto& entry : systems_) entry.system->AfterUpdate(frameTime);
-    RunHook(&Component::LateUpdate, "LateUpdate");
+    RunHook(FrameHook::LateUpdate, &Component::LateUpdate, "LateUpdate");
     for (auto& entry : systems_) entry.system->Render();
 
     ProcessDestructions();
@@ -91,7 +96,7 @@ void Engine::RunPhysicsSteps(float frameTime) {
         stepTime += step;
         Time::time_ = stepTime;
         RunPendingStarts();
-        RunHook(&Component::FixedUpdate, "FixedUpdate");
+        RunHook(FrameHook::FixedUpdate, &Component::FixedUpdate, "FixedUpdate");
         for (auto& entry : systems_) entry.system->Simulate(static_cast<float>(step));
         Time::inFixedStep_ = false;
     }
@@ -99,12 +104,17 @@ void Engine::RunPhysicsSteps(float frameTime) {
     Time::time_ = frameStart;
 }
 
-void Engine::RunHook(void (Component::*hook)(), const char* name) {
+void Engine::RunHook(FrameHook which, void (Component::*hook)(), const char* name) {
     // Components added during the walk have not started; they are skipped by the started test.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        SafeCall(*c, name, [&] { (c->*hook)(); });
+    ForEachWithHook(which, name, [&](Component& c) { (c.*hook)(); });
+}
+
+void Engine::DropFromHook(Component& component, FrameHook hook) {
+    const std::size_t h = static_cast<std::size_t>(hook);
+    std::vector<Component*>& list = hookLists_[h];
+    if (component.hookSlots_[h] < list.size() && list[component.hookSlots_[h]] == &component) {
+        list[component.hookSlots_[h]] = nullptr;
+        componentsDirty_ = true;
     }
 }
 
@@ -139,6 +149,7 @@ void Engine::Unregister(Component& component) {
         components_[component.registryIndex_] = nullptr;
         componentsDirty_ = true;
     }
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) DropFromHook(component, static_cast<FrameHook>(h));
     if (component.startQueued_) {
         // The slot is in whichever list holds the component now (pending, or the batch running).
         for (std::vector<Component*>* list : {&pendingStarts_, &runningStarts_}) {
@@ -317,6 +328,11 @@ void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        std::vector<Component*>& list = hookLists_[h];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = i;
+    }
     componentsDirty_ = false;
 }
 

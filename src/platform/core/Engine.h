@@ -108,11 +108,32 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
     std::size_t componentCount() const;
+    // How many components are still listed for a frame hook (those without it leave after one pass).
+    std::size_t ComponentsWithHook(FrameHook hook) const;
 
     // --- used by scene objects, components and the scene manager ----------------------------------
     void RegisterComponent(Component& component) {
         component.registryIndex_ = components_.size();
         components_.push_back(&component);
+        for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+            component.hookSlots_[h] = hookLists_[h].size();
+            hookLists_[h].push_back(&component);
+        }
+    }
+    // Calls `call(component)` for every started, active and enabled component that has `hook`, in
+    // creation order; components added meanwhile wait for the next pass. What `call` throws is caught
+    // and logged under `name`.
+    template <class F>
+    void ForEachWithHook(FrameHook hook, const char* name, F&& call) {
+        std::vector<Component*>& list = hookLists_[static_cast<std::size_t>(hook)];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+            SafeCall(*c, name, [&] { call(*c); });
+            // A hook that destroyed its own component at once has left the list already.
+            if (i < list.size() && list[i] == c && (c->baseHooks_ & Component::HookBit(hook)))
+                DropFromHook(*c, hook);
+        }
     }
     void QueueStart(Component& component);
     void RunPendingStarts();
@@ -132,7 +153,7 @@ public:
 private:
     static void LogHookException(Component& component, const char* hook, const char* what);
     void RunPhysicsSteps(float frameTime);
-    void RunHook(void (Component::*hook)(), const char* name);
+    void RunHook(FrameHook which, void (Component::*hook)(), const char* name);
     void ProcessDestructions();
     // Runs OnDisable/OnDestroy for the subtrees and frees them; `wholeScene` frees every object of
     // that scene at once.
@@ -158,6 +179,8 @@ private:
     SceneManager sceneManager_;
     RoutineScheduler routines_;
     std::vector<Component*> components_;  // creation order; nullptr where removed
+    // Per frame hook, the components that may have it, in creation order; nullptr where removed.
+    std::vector<Component*> hookLists_[kFrameHookCount];
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> runningStarts_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
@@ -165,6 +188,8 @@ private:
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
     bool componentsDirty_ = false;
+
+    void DropFromHook(Component& component, FrameHook hook);
 };
 
 // Shorthands for game code.

@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,8 +16,29 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
+namespace {
+struct LayerObserverEntry {
+    SceneObject::LayerObserver observer;
+    void* context;
+};
+std::vector<LayerObserverEntry> g_layerObservers;
+}  // namespace
+
 void SceneObject::SetLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    for (const LayerObserverEntry& entry : g_layerObservers) entry.observer(*this, entry.context);
+}
+
+void SceneObject::AddLayerObserver(LayerObserver observer, void* context) {
+    g_layerObservers.push_back({observer, context});
+}
+
+void SceneObject::RemoveLayerObserver(LayerObserver observer, void* context) {
+    std::erase_if(g_layerObservers, [&](const LayerObserverEntry& e) {
+        return e.observer == observer && e.context == context;
+    });
 }
 
 SceneObject* SceneObject::parentObject() const {

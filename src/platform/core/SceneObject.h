@@ -37,6 +37,10 @@ public:
     int layer() const { return layer_; }
     // Layers are 0..31; other values are clamped.
     void SetLayer(int layer);
+    // Told of every change of an object's layer (the physics world keeps its pair filter in step).
+    using LayerObserver = void (*)(SceneObject& changed, void* context);
+    static void AddLayerObserver(LayerObserver observer, void* context);
+    static void RemoveLayerObserver(LayerObserver observer, void* context);
 
     // --- activity -------------------------------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }

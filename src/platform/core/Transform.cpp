@@ -70,8 +70,17 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // The same values as SetPosition then SetRotation (the position is taken through the parent, which
+    // does not change), with one change notice instead of two: the physics world writes every moved
+    // body back through here.
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(position);
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * rotation).Normalized();
+    } else {
+        localPosition_ = position;
+        localRotation_ = rotation.Normalized();
+    }
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -33,6 +33,10 @@ void OnContactStarted(btPersistentManifold* const& manifold) {
         {manifold, a ? a->getLinearVelocity() : zero, b ? b->getLinearVelocity() : zero});
 }
 
+void OnLayerChanged(SceneObject& object, void* context) {
+    static_cast<PhysicsWorld::Impl*>(context)->RefreshPairInfoOf(object);
+}
+
 void OnTransformChanged(Transform& transform, void* context) {
     auto* impl = static_cast<PhysicsWorld::Impl*>(context);
     if (impl->writingPoses || impl->tracked.empty()) return;
@@ -105,7 +109,44 @@ bool Describe(const btCollisionObject* object, PairInfo& info) {
 }
 }  // namespace
 
+// The pair filter runs for every overlapping pair in every step, so what it needs of an object
+// (its layer, and whether it is a trigger) is kept on Bullet's object itself, which Bullet has just
+// read, instead of behind the entry and the scene object. The layer observer keeps it in step, so a
+// change of layer decides the object's contacts from the next step on.
+namespace {
+constexpr int kPairLayerBits = 31;
+constexpr int kPairSensor = 1 << 5;
+}  // namespace
+
+void PhysicsWorld::Impl::RefreshPairInfo(btCollisionObject& object) {
+    PairInfo info;
+    if (!Describe(&object, info)) {
+        object.setUserIndex(-1);
+        return;
+    }
+    object.setUserIndex(info.layer | (info.sensor ? kPairSensor : 0));
+}
+
+void PhysicsWorld::Impl::RefreshPairInfoOf(const SceneObject& owner) {
+    auto it = tracked.find(&owner);
+    if (it == tracked.end()) return;
+    if (BodyEntry* b = it->second.body; b && b->body) RefreshPairInfo(*b->body);
+    for (VolumeEntry* v : it->second.volumes) {
+        if (v->object) RefreshPairInfo(*v->object);
+    }
+}
+
 bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const int ca = a->getUserIndex();
+    const int cb = b->getUserIndex();
+    if (ca >= 0 && cb >= 0) {
+        if (!layers.Collides(ca & kPairLayerBits, cb & kPairLayerBits)) return false;
+        if (((ca | cb) & kPairSensor) == 0) return true;
+    }
+    return PairAllowedSlow(a, b);
+}
+
+bool PhysicsWorld::Impl::PairAllowedSlow(const btCollisionObject* a, const btCollisionObject* b) const {
     PairInfo ia, ib;
     if (!Describe(a, ia) || !Describe(b, ib)) return true;
     if (!layers.Collides(ia.layer, ib.layer)) return false;
@@ -133,12 +174,14 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     world->setForceUpdateAllAabbs(false);
     emptyShape = std::make_unique<btCompoundShape>();
     Transform::AddChangeObserver(&OnTransformChanged, this);
+    SceneObject::AddLayerObserver(&OnLayerChanged, this);
     gContactStartedCallback = &OnContactStarted;
     ++g_liveWorlds;
 }
 
 PhysicsWorld::Impl::~Impl() {
     Transform::RemoveChangeObserver(&OnTransformChanged, this);
+    SceneObject::RemoveLayerObserver(&OnLayerChanged, this);
     if (g_stepping == this) g_stepping = nullptr;
     for (auto& [key, j] : joints) {
         ReleaseJointConstraint(*j);
@@ -265,6 +308,7 @@ BodyEntry* PhysicsWorld::RegisterBody(Rigidbody& rigidbody) {
     info.m_startWorldTransform = PoseOf(object->transform());
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(static_cast<EntryHead*>(b));
+    impl_->RefreshPairInfo(*b->body);
     b->motion = std::make_unique<BodyMotionState>(*b);
     b->kinematic = rigidbody.isKinematic();
     if (!b->kinematic) {
@@ -517,6 +561,7 @@ void PhysicsWorld::Impl::Attach(VolumeEntry& v) {
     object->setWorldTransform(ShapePose(v));
     object->forceActivationState(ISLAND_SLEEPING);
     v.object = std::move(object);
+    RefreshPairInfo(*v.object);
     world->addCollisionObject(v.object.get(), btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -529,6 +574,7 @@ void PhysicsWorld::Impl::MakeSensorMoving(VolumeEntry& v) {
         btCollisionObject::CF_NO_CONTACT_RESPONSE |
         (moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
     v.object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    RefreshPairInfo(*v.object);
 }
 
 void PhysicsWorld::Impl::PlaceOwnObject(VolumeEntry& v) {

@@ -131,6 +131,10 @@ struct PhysicsWorld::Impl {
 
     // --- pair rules (PhysicsWorld.cpp) ------------------------------------------------------------
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool PairAllowedSlow(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The layer and trigger mark the filter reads from Bullet's object, taken from its entry.
+    void RefreshPairInfo(btCollisionObject& object);
+    void RefreshPairInfoOf(const SceneObject& owner);
 
     // --- events (PhysicsEvents.cpp) ---------------------------------------------------------------
     physics_detail::EventSide SideOf(const VolumeEntry& v) const;

@@ -13,6 +13,7 @@ Camera* GatherScene(DrawList& list, RenderView& view) {
     Camera* camera = Camera::main();
     if (!camera) return nullptr;
     view = camera->view();
+    view.ComputeFrustum();
     // Renderers may be enabled or disabled by what they do here: walk a snapshot.
     const std::vector<Renderable*> renderers = Renderable::AllEnabled();
     for (Renderable* r : renderers) {

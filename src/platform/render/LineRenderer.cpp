@@ -25,7 +25,7 @@ void LineRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     if (positions_.size() < 2 || width <= 0.0f) return;
     std::vector<Vector3> points;
     points.reserve(positions_.size() + 1);
-    const glm::mat4 model = useWorldSpace ? glm::mat4(1.0f) : LocalToWorldMatrix(transform());
+    const glm::mat4 model = useWorldSpace ? glm::mat4(1.0f) : WorldMatrix();
     for (const Vector3& p : positions_) points.push_back(useWorldSpace ? p : TransformPoint(model, p));
     if (loop) points.push_back(points.front());
 

@@ -1,5 +1,8 @@
 #pragma once
-// Draws a mesh with its material under the object's transform.
+// Draws a mesh with its material under the object's transform; a mesh wholly outside the camera's
+// view volume is left out of the frame.
+
+#include <cstdint>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderable.h"
@@ -12,6 +15,15 @@ public:
 
     void CollectDraws(DrawList& list, const RenderView& view) override;
     static void Reflect(TypeBuilder<MeshRenderer>& t);
+
+private:
+    // The mesh's bounding sphere in its own space, kept while the mesh stays the same.
+    void RefreshBounds();
+    std::uint64_t boundsMeshId_ = 0;
+    std::uint64_t boundsMeshVersion_ = 0;
+    bool boundsValid_ = false;
+    Vector3 boundsCenter_;
+    float boundsRadius_ = 0.0f;
 };
 
 }  // namespace hole

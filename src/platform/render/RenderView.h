@@ -17,6 +17,16 @@ struct RenderView {
 
     // Distance along the view direction (for sorting transparent draws far to near).
     float Depth(Vector3 world) const { return Vector3::Dot(world - position, forward); }
+
+    // Takes the six planes of the view volume from projection · view. Until it is called, every
+    // sphere counts as visible.
+    void ComputeFrustum();
+    // Whether a world-space sphere may be seen: false only when it lies wholly outside one plane.
+    bool SphereVisible(Vector3 center, float radius) const;
+
+private:
+    glm::vec4 planes_[6]{};
+    bool hasFrustum_ = false;
 };
 
 }  // namespace hole

@@ -1,5 +1,8 @@
 #include "platform/render/Renderable.h"
 
+#include "platform/core/Transform.h"
+#include "platform/render/TransformMatrix.h"
+
 namespace hole {
 
 void Renderable::SetSharedMaterial(MaterialRef material) {
@@ -60,6 +63,18 @@ void Renderable::Unlist() {
 
 void Renderable::OnDestroy() {
     Unlist();
+}
+
+const glm::mat4& Renderable::WorldMatrix() {
+    // Every change of a transform takes a new number from one global counter, so an unchanged newest
+    // number along the parent chain means an unchanged matrix: sleeping and static objects keep theirs.
+    const std::uint64_t version = transform().WorldVersion();
+    if (!worldMatrixValid_ || version != worldMatrixVersion_) {
+        worldMatrix_ = LocalToWorldMatrix(transform());
+        worldMatrixVersion_ = version;
+        worldMatrixValid_ = true;
+    }
+    return worldMatrix_;
 }
 
 }  // namespace hole

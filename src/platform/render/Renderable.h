@@ -10,8 +10,11 @@
 // ground-marked renderers (`isGround`) from being drawn over it, so objects falling into the hole
 // are seen falling.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
@@ -57,6 +60,8 @@ public:
 protected:
     // The material to draw with: own copy, else shared, else the default white lit material.
     const Material& DrawMaterial() const;
+    // The local-to-world matrix, computed again only when the transform or an ancestor has changed.
+    const glm::mat4& WorldMatrix();
 
 private:
     void Unlist();
@@ -64,6 +69,9 @@ private:
     MaterialRef material_;
     bool ownsMaterial_ = false;
     std::ptrdiff_t listIndex_ = -1;
+    glm::mat4 worldMatrix_{1.0f};
+    std::uint64_t worldMatrixVersion_ = 0;
+    bool worldMatrixValid_ = false;
     static inline std::vector<Renderable*> enabled_;
 };
 

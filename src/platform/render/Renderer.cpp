@@ -21,6 +21,18 @@
 #include "platform/render/Window.h"
 
 namespace hole {
+
+namespace {
+// Fills the stream buffer bound to `target`, growing its storage only when the data outgrows it: a
+// glBufferData for every draw has the driver free and allocate the storage again, frame after frame.
+void StreamInto(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+}  // namespace
 namespace {
 
 // Attribute locations shared by the shader and the vertex arrays.
@@ -129,6 +141,7 @@ bool Renderer::CreateResources() {
     uLightDir_ = program_.Uniform("uLightDir");
     uLightColor_ = program_.Uniform("uLightColor");
     glGenBuffers(1, &instanceBuffer_);
+    instanceCapacity_ = dynamicVboCapacity_ = dynamicEboCapacity_ = 0;
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
     glGenBuffers(1, &dynamicEbo_);
@@ -350,23 +363,21 @@ void Renderer::DrawBatches(const RenderView& view) {
 
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         if (batch.mesh) {
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
-                         batch.instances.data(), GL_STREAM_DRAW);
+            StreamInto(GL_ARRAY_BUFFER, instanceCapacity_, batch.instances.size() * sizeof(InstanceData),
+                       batch.instances.data());
             GpuMesh& gpu = MeshFor(*batch.mesh);
             glBindVertexArray(gpu.vao);
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.instances.size()));
             stats_.instances += static_cast<int>(batch.instances.size());
         } else {
-            glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), &identity, GL_STREAM_DRAW);
+            StreamInto(GL_ARRAY_BUFFER, instanceCapacity_, sizeof(InstanceData), &identity);
             glBindVertexArray(dynamicVao_);
             glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(MeshVertex)),
-                         batch.vertices.data(), GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)),
-                         batch.indices.data(), GL_STREAM_DRAW);
+            StreamInto(GL_ARRAY_BUFFER, dynamicVboCapacity_, batch.vertices.size() * sizeof(MeshVertex),
+                       batch.vertices.data());
+            StreamInto(GL_ELEMENT_ARRAY_BUFFER, dynamicEboCapacity_,
+                       batch.indices.size() * sizeof(std::uint32_t), batch.indices.data());
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
                                     nullptr, 1);
         }
@@ -409,13 +420,12 @@ void Renderer::DrawGizmos() {
     glBindTexture(GL_TEXTURE_2D, TextureId(*Texture::White()));
     const InstanceData identity{glm::mat4(1.0f), Color::White()};
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), &identity, GL_STREAM_DRAW);
+    StreamInto(GL_ARRAY_BUFFER, instanceCapacity_, sizeof(InstanceData), &identity);
     glBindVertexArray(dynamicVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STREAM_DRAW);
+    StreamInto(GL_ARRAY_BUFFER, dynamicVboCapacity_, vertices.size() * sizeof(MeshVertex), vertices.data());
+    StreamInto(GL_ELEMENT_ARRAY_BUFFER, dynamicEboCapacity_, indices.size() * sizeof(std::uint32_t),
+               indices.data());
     glDrawElementsInstanced(GL_LINES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr, 1);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 // (glDrawElementsInstanced with a per-instance matrix and colour). The frame stays in the
 // off-screen target after it is shown, so SaveScreenshot can read it any time before the next one.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ private:
         uLightColor_ = -1;
     unsigned instanceBuffer_ = 0;
     unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;
+    // Bytes of storage the stream buffers have now; they grow, and are filled in place.
+    std::size_t instanceCapacity_ = 0, dynamicVboCapacity_ = 0, dynamicEboCapacity_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthStencilBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;

@@ -13,7 +13,7 @@ Vector2 SpriteRenderer::size() const {
 
 void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     const Vector2 half = size() * 0.5f;
-    const glm::mat4 model = LocalToWorldMatrix(transform());
+    const glm::mat4 model = WorldMatrix();
     const Vector3 corners[4] = {
         TransformPoint(model, {-half.x, -half.y, 0.0f}), TransformPoint(model, {half.x, -half.y, 0.0f}),
         TransformPoint(model, {half.x, half.y, 0.0f}), TransformPoint(model, {-half.x, half.y, 0.0f})};

@@ -31,7 +31,7 @@ void TextMesh::CollectDraws(DrawList& list, const RenderView& view) {
     const float left = -blockWidth * 0.5f * static_cast<float>(column);  // pixels, x right
     const float top = blockHeight * 0.5f * static_cast<float>(row);      // pixels, y up
 
-    const glm::mat4 model = LocalToWorldMatrix(transform());
+    const glm::mat4 model = WorldMatrix();
     Geometry geometry;
     std::vector<Font::GlyphQuad> quads;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -109,7 +109,9 @@ bool Window::DisplayAvailable() {
                            (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
                            !(requested && SDL_strcmp(requested, driver) == 0);
     const bool ok = !invisible && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // A display that is there is about to get a window: keep the video subsystem for it rather than
+    // shutting it down and starting it again (the window's own start then only adds a reference).
+    if (!ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 

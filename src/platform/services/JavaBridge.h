@@ -2,7 +2,8 @@
 // The engine's bridge to Java on Android: class handles, static calls with string arguments, and
 // the callbacks a Java plugin sends back to a named receiver.
 //
-// On desktop the embedded stand-in is RecordingJavaBridge. Main thread only.
+// JniJavaBridge runs the calls on a real Java VM; RecordingJavaBridge is the stand-in that only
+// records them. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,9 @@ public:
     // Messages the plugin sends to `receiverName` go to `receiver`; a second one replaces the first.
     virtual void SetCallbackReceiver(std::string_view receiverName, Receiver receiver) = 0;
     virtual void RemoveCallbackReceiver(std::string_view receiverName) = 0;
+    // Hands the messages Java sent since the last call to their receivers, on the main thread
+    // (Services::Pump calls it once a frame). Bridges that deliver at once have nothing to do.
+    virtual void DeliverMessages() {}
 };
 
 }  // namespace hole

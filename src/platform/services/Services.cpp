@@ -12,7 +12,8 @@
 #include "platform/services/LocalHapticFeedback.h"
 #include "platform/services/LocalMessagingClient.h"
 #include "platform/services/LocalRemoteConfigClient.h"
-#include "platform/services/RecordingJavaBridge.h"
+#include "platform/services/JavaMessageQueue.h"
+#include "platform/services/JniJavaBridge.h"
 #include "platform/storage/DataFolder.h"
 
 namespace hole {
@@ -150,8 +151,10 @@ DebugConsole& Services::Console() {
 }
 
 JavaBridge& Services::Java() {
-    return Get(&ServicesState::java, [](ServicesState&) -> std::shared_ptr<JavaBridge> {
-        return std::make_shared<RecordingJavaBridge>();
+    return Get(&ServicesState::java, [](ServicesState& state) -> std::shared_ptr<JavaBridge> {
+        // Creating it starts no VM: that waits for the first call into Java.
+        return std::make_shared<JniJavaBridge>(
+            JniJavaBridge::Options{JniJavaBridge::DefaultClassPath(SettingsLocked(state))});
     });
 }
 
@@ -221,6 +224,7 @@ void Services::Reset() {
     state.haptics.reset();
     state.console.reset();
     state.java.reset();
+    JavaMessageQueue::Clear();  // messages sent to the bridges just dropped
     state.store.reset();
     state.settings.reset();
     state.clock->Set(0.0);
@@ -232,12 +236,15 @@ void Services::Pump(float dt) {
     ServicesState& state = State();
     std::shared_ptr<AdMediationClient> ads;
     std::shared_ptr<MessagingClient> messaging;
+    std::shared_ptr<JavaBridge> java;
     {
         std::lock_guard lock(state.mutex);
         state.clock->Advance(dt);
         ads = state.adMediation;
         messaging = state.messaging;
+        java = state.java;
     }
+    if (java) java->DeliverMessages();
     // Only clients that exist are pumped: a frame never creates a service nobody asked for.
     if (auto* local = dynamic_cast<LocalAdMediationClient*>(ads.get())) local->Pump(dt);
     if (auto* local = dynamic_cast<LocalMessagingClient*>(messaging.get())) {

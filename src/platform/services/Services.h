@@ -10,6 +10,9 @@
 // remote values); creation is under one lock. Set* and Reset first wait for the service workers to
 // go idle and must be called on the main thread while no other thread holds a client reference.
 // Pump runs once a frame on the main thread.
+//
+// The Java bridge is the JNI one (JniJavaBridge, its VM started by the first call into Java, the
+// class path from JniJavaBridge::DefaultClassPath).
 
 #include <memory>
 
@@ -61,13 +64,14 @@ public:
     static void SetHaptics(std::shared_ptr<HapticFeedback> client);
     static void SetConsole(std::shared_ptr<DebugConsole> client);
     static void SetJava(std::shared_ptr<JavaBridge> client);
-    // Drops every client, the settings and the store (the next use creates them again, in the data
-    // folder in force then) and sets the clock back to 0.
+    // Drops every client, the settings, the store and the messages Java sent (the next use
+    // creates them again, in the data folder in force then) and sets the clock back to 0.
     static void Reset();
 
     // --- Frame -----------------------------------------------------------------------------
-    // Once a frame on the main thread: advances the service clock by `dt`, runs the embedded ad
-    // mediation's timers and events, and polls the embedded messaging inbox once a second.
+    // Once a frame on the main thread: advances the service clock by `dt`, delivers the messages
+    // Java sent, runs the embedded ad mediation's timers and events, and polls the embedded
+    // messaging inbox once a second.
     static void Pump(float dt);
     static constexpr double InboxPollInterval = 1.0;
 };

@@ -69,10 +69,7 @@ ImDrawData* GuiContext::drawData() const {
 void GuiContext::DispatchOnGUI() {
     Engine* engine = Engine::TryGet();
     if (!engine) return;
-    for (Component* c : engine->FindObjectsOfType<Component>()) {
-        if (c->IsDestroyed() || !c->HasStarted() || !c->isActiveAndEnabled()) continue;
-        Engine::SafeCall(*c, "OnGUI", [&] { c->OnGUI(); });
-    }
+    engine->ForEachWithHook(FrameHook::OnGUI, "OnGUI", [](Component& c) { c.OnGUI(); });
 }
 
 void GuiContext::RunFrame(float frameTime, bool backendFrameStarted,

@@ -161,4 +161,29 @@ TEST_F(HookOrder, DeactivatingASubtreeDisablesAndReactivatingEnables) {
                                                          "Update", "LateUpdate"}));
 }
 
+// Components without a frame hook of their own leave that hook's list after its first pass; the
+// others keep being called in creation order, interleaved as before with those created later.
+class UpdateOnly : public Component {
+public:
+    void Update() override { g_calls.push_back(gameObject().name() + ".Update"); }
+};
+
+TEST_F(HookOrder, ComponentsWithoutAFrameHookLeaveItsListAndTheRestKeepTheirOrder) {
+    const auto count = [&](FrameHook hook) { return engine->ComponentsWithHook(hook); };
+    const std::size_t updatesBefore = count(FrameHook::Update);
+    const std::size_t fixedBefore = count(FrameHook::FixedUpdate);
+    for (int i = 0; i < 50; ++i) engine->CreateObject("quiet")->AddComponent<Component>();
+    engine->CreateObject("a")->AddComponent<UpdateOnly>();
+    engine->CreateObject("b")->AddComponent<Recorder>();
+    EXPECT_EQ(count(FrameHook::Update), updatesBefore + 52);
+    StepPhysics(1);
+    EXPECT_EQ(count(FrameHook::Update), updatesBefore + 2);
+    EXPECT_EQ(count(FrameHook::FixedUpdate), fixedBefore + 1);  // only the recorder has one
+    engine->CreateObject("c")->AddComponent<UpdateOnly>();
+    g_calls.clear();
+    StepPhysics(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.FixedUpdate", "a.Update", "b.Update", "c.Update",
+                                                 "b.LateUpdate"}));
+}
+
 }  // namespace

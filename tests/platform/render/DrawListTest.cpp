@@ -36,8 +36,10 @@ TEST_F(DrawListTest, RepeatedMeshAndMaterialPairsShareOneBatch) {
     materials[1]->color = Color::Red();
     materials[2]->texture = std::make_shared<Texture>(2, 2);
     for (int count : {300, 1500}) {
+        // A grid the camera sees whole (cubes out of view are left out of the frame).
         for (int i = 0; i < count; ++i)
-            Cube({static_cast<float>(i % 30), static_cast<float>(i / 30), 0.0f}, materials[i % 3]);
+            Cube({static_cast<float>(i % 30) * 0.2f - 3.0f, static_cast<float>(i / 30) * 0.1f - 2.5f, 0.0f},
+                 materials[i % 3]);
         StepFrames(1);
         // Two untextured lit materials share the GPU state; the textured one is its own batch.
         EXPECT_EQ(renderer->stats().sceneBatches, 2) << count;
@@ -45,6 +47,49 @@ TEST_F(DrawListTest, RepeatedMeshAndMaterialPairsShareOneBatch) {
         for (MeshRenderer* r : engine->FindObjectsOfType<MeshRenderer>())
             engine->DestroyImmediate(&r->gameObject());
     }
+}
+
+// The camera at z = -20 looks along +z with a 60 degree vertical field of view: at z = 0 it sees
+// about 11.5 units up and down and 6.5 to each side.
+TEST_F(DrawListTest, MeshesOutsideTheViewAreLeftOutOfTheFrame) {
+    auto material = std::make_shared<Material>();
+    struct Case {
+        Vector3 at;
+        float scale;
+        bool drawn;
+    } cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 1.0f, true},      // in front
+        {{0.0f, 0.0f, -40.0f}, 1.0f, false},   // behind the camera
+        {{30.0f, 0.0f, 0.0f}, 1.0f, false},    // far to the side
+        {{7.2f, 0.0f, 0.0f}, 1.0f, true},      // its corner still inside the side plane
+        {{30.0f, 0.0f, 0.0f}, 60.0f, true},    // far, but big enough to reach into the view
+        {{0.0f, 0.0f, 2000.0f}, 1.0f, false},  // beyond the far plane
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r = Cube(c.at, material);
+        r->transform().SetLocalScale(Vector3::One() * c.scale);
+        StepFrames(1);
+        EXPECT_EQ(renderer->stats().renderers, c.drawn ? 1 : 0)
+            << c.at.x << ", " << c.at.y << ", " << c.at.z << " scale " << c.scale;
+        engine->DestroyImmediate(&r->gameObject());
+    }
+}
+
+// A renderer keeps its matrix while nothing changes, and follows a move of its parent at once.
+TEST_F(DrawListTest, AMovedParentMovesTheDrawnChild) {
+    auto material = std::make_shared<Material>();
+    SceneObject* parent = engine->CreateObject("Parent");
+    MeshRenderer* child = Cube({}, material);
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    StepFrames(2);
+    ASSERT_EQ(renderer->stats().renderers, 1);
+    parent->transform().SetPosition({0.0f, 2.0f, 0.0f});
+    StepFrames(1);
+    ASSERT_EQ(renderer->drawList().batches().size(), 1u);
+    const glm::mat4& model = renderer->drawList().batches()[0].instances[0].model;
+    EXPECT_FLOAT_EQ(model[3].x, 1.0f);
+    EXPECT_FLOAT_EQ(model[3].y, 2.0f);
 }
 
 TEST_F(DrawListTest, OwnMaterialCopiesLeaveTheSharedOneAlone) {

@@ -1,0 +1,38 @@
+#include "platform/render/RenderView.h"
+
+#include <cmath>
+
+namespace hole {
+
+void RenderView::ComputeFrustum() {
+    // The planes of clip space (-w <= x, y, z <= w) pulled back through projection · view: each is a
+    // sum or difference of the matrix's fourth row and one other row.
+    const glm::mat4 m = projection * view;
+    const auto row = [&](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    planes_[0] = row(3) + row(0);
+    planes_[1] = row(3) - row(0);
+    planes_[2] = row(3) + row(1);
+    planes_[3] = row(3) - row(1);
+    planes_[4] = row(3) + row(2);
+    planes_[5] = row(3) - row(2);
+    hasFrustum_ = true;
+    for (glm::vec4& plane : planes_) {
+        const float length = std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z);
+        // A degenerate matrix culls nothing rather than everything.
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            hasFrustum_ = false;
+            return;
+        }
+        plane /= length;
+    }
+}
+
+bool RenderView::SphereVisible(Vector3 center, float radius) const {
+    if (!hasFrustum_) return true;
+    for (const glm::vec4& plane : planes_) {
+        if (plane.x * center.x + plane.y * center.y + plane.z * center.z + plane.w < -radius) return false;
+    }
+    return true;
+}
+
+}  // namespace hole
