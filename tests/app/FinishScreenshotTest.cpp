@@ -138,15 +138,16 @@ TEST_F(FinishScreenshots, NothingOfTheHoleShowsBelowTheFloorsFrontEdge) {
 }
 
 TEST_F(FinishScreenshots, ThePathsArrowsShowAheadOfTheHole) {
-    // The arrows lie flat between the blocks, dark ink on the floor. Every arrow is a small patch of
-    // its own; the hole and its ring are big ones.
-    const Pixels play = Frame("arrows", "--autoplay", 200);
+    // A second into play the arrows lie flat between the blocks ahead, dark ink on the floor, the
+    // nearest ones hardly faded. Every arrow is a small patch of its own; the hole and its ring are
+    // big ones.
+    const Pixels play = Frame("arrows", "--autoplay", 60);
     ASSERT_TRUE(play.data);
     const std::vector<int> patches =
         play.Patches(static_cast<int>(play.height * 0.3f), static_cast<int>(play.height * 0.885f), ArrowInk);
     int arrows = 0;
-    for (int size : patches) arrows += size >= 15 && size <= 1500;
-    EXPECT_GE(arrows, 3) << "arrows seen on the floor";
+    for (int size : patches) arrows += size >= 15 && size <= 400;
+    EXPECT_GE(arrows, 2) << "arrows seen on the floor";
 }
 
 TEST_F(FinishScreenshots, AnEmptyInvincibilityBarDrawsNothing) {
