@@ -5,6 +5,9 @@ PREFIX ?= /usr/local
 
 .PHONY: deps build game play install test test-asan test-tsan bench bench-compare screenshots format clean
 
+# Windowed runs on the real clock, whose pilot must not be starved of CPU: run after the rest, alone.
+ALONE = InterstitialRun
+
 RELEASE_TREE = cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 deps:
@@ -35,7 +38,8 @@ test: deps
 test-asan:
 	@cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_SANITIZE=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	@bash scripts/with-display.sh ctest --test-dir build/asan --output-on-failure -j $(JOBS)
+	@bash scripts/with-display.sh ctest --test-dir build/asan --output-on-failure -j $(JOBS) -E '$(ALONE)'
+	@bash scripts/with-display.sh ctest --test-dir build/asan --output-on-failure -R '$(ALONE)'
 
 # Tests that start threads run again in a ThreadSanitizer tree.
 test-tsan:

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hole_app {
 
@@ -26,6 +27,9 @@ struct AppOptions {
     bool offline = false;   // the remote-configuration server cannot be reached
     unsigned seed = 0;      // the autopilot's own random seed
     bool verbose = false;   // every log line on stderr, not only warnings and errors
+    // --start-delays: the start template played once with the pilot and once holding for each of
+    // these first-touch delays (seconds after the level appears), all in this process
+    std::vector<float> startDelays;
 };
 
 }  // namespace hole_app

@@ -65,6 +65,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "Seed of the autopilot's own random generator");
     app.add_flag("--verbose", o.verbose,
                  "Show every log line on stderr (by default only warnings and errors)");
+    app.add_option("--start-delays", o.startDelays,
+                   "Play the start level with the pilot and holding, the first touch this many seconds "
+                   "after the level appears, for each delay of the list (0,0.5,1)")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

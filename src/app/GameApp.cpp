@@ -11,13 +11,17 @@
 #include "app/InterstitialOverlay.h"
 #include "app/LevelReporter.h"
 #include "app/RegisterTypes.h"
+#include "app/StartDelayRuns.h"
 #include "app/Systems.h"
 #include "levels/LevelGenerator.h"
 #include "platform/assets/LoadError.h"
 #include "platform/assets/Template.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/services/ServiceWorkers.h"
 #include "platform/services/Services.h"
@@ -27,6 +31,19 @@
 
 namespace hole_app {
 
+namespace {
+
+// An interstitial covers the screen: a touch lands on the ad, not on the game, so the pilot waits
+// for it to close as a player would. It still lets go when a level ends under the ad.
+bool PilotMayTouch() {
+    if (!hole::Services::AdMediation().IsShowingInterstitial()) return true;
+    GameManager* manager = GameManager::Instance.get();
+    Player* player = manager ? manager->player.get() : nullptr;
+    return player && player->state == Player::State::Failed;
+}
+
+}  // namespace
+
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
@@ -34,6 +51,7 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Shutdown() {
+    delayRuns_.reset();
     // No new service work; what the workers are doing finishes, and the main-thread tasks they
     // queued get one last pass while the scenes they may touch still exist.
     hole::Services::BeginShutdown();
@@ -120,8 +138,13 @@ bool GameApp::Setup() {
             return false;
         }
     }
+    if (!options_.startDelays.empty()) {
+        delayRuns_ = std::make_unique<StartDelayRuns>(options_.startDelays);
+        options_.levels = delayRuns_->runCount();
+    }
     reporter_ = std::make_unique<LevelReporter>(options_);
-    if (options_.autoplay != AutoplayMode::Off) pilot_ = std::make_unique<Autopilot>(options_.autoplay);
+    if (options_.autoplay != AutoplayMode::Off && !delayRuns_)
+        pilot_ = std::make_unique<Autopilot>(options_.autoplay);
     std::string error;
     if (!engine_->scenes().LoadSceneNow(index, error)) {
         std::fprintf(stderr, "hole: scene '%s' does not load: %s\n", first.c_str(), error.c_str());
@@ -144,7 +167,8 @@ bool GameApp::LimitsReached() const {
 
 void GameApp::Loop() {
     while (!LimitsReached()) {
-        if (pilot_) pilot_->BeforeFrame(*engine_);
+        Autopilot* pilot = delayRuns_ ? delayRuns_->BeforeFrame(*engine_, *reporter_) : pilot_.get();
+        if (pilot && PilotMayTouch()) pilot->BeforeFrame(*engine_);
         if (windowed_) {
             RunWindowedFrame(*engine_);
         } else {

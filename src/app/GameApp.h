@@ -14,6 +14,7 @@ namespace hole_app {
 
 class LevelReporter;
 class Autopilot;
+class StartDelayRuns;
 
 class GameApp {
 public:
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<hole::Engine> engine_;
     std::unique_ptr<LevelReporter> reporter_;
     std::unique_ptr<Autopilot> pilot_;
+    std::unique_ptr<StartDelayRuns> delayRuns_;
     bool windowed_ = false;
     int exitCode_ = 0;
     int frames_ = 0;

@@ -56,6 +56,33 @@ INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::Values(0, 1, 2, 3, 4, 
                              return "Template" + std::to_string(info.param);
                          });
 
+// The same templates with the first touch coming 0, 0.5, 1, 2 and 3 s after the level appears:
+// followers and trains run from the start, so a late touch meets them at another phase. One
+// process per template plays every delay with the pilot and holding.
+class LevelsFromAnyStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelsFromAnyStart, ThePilotWinsAndHoldingLosesWhateverTheFirstTouchsDelay) {
+    const std::string output = PlayTemplate(GetParam(), "--start-delays 0,0.5,1,2,3");
+    // Each run announces itself, then its level line follows.
+    const std::string runTag = ": template " + std::to_string(GetParam()) + ", first touch after ";
+    int runs = 0;
+    for (std::size_t at = output.find(runTag); at != std::string::npos; at = output.find(runTag, at + 1)) {
+        ++runs;
+        const std::size_t lineEnd = output.find('\n', at);
+        const std::string run = output.substr(at + runTag.size(), lineEnd - at - runTag.size());
+        const bool pilot = run.find("pilot") != std::string::npos;
+        EXPECT_EQ(Outcome(GetParam(), output.substr(lineEnd)), pilot ? "won" : "failed")
+            << "first touch after " << run;
+    }
+    EXPECT_EQ(runs, 10) << output;
+}
+
+// Templates that hold for every delay (docs/levels.md has the table of the rest).
+INSTANTIATE_TEST_SUITE_P(GameList, LevelsFromAnyStart, ::testing::Values(2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Template" + std::to_string(info.param);
+                         });
+
 // The README's pictures (docs/screenshots/shots.txt, which `make screenshots` writes into the docs):
 // every line must give a frame with something in it. The pictures land in a temporary folder; the
 // docs are never written by a test.

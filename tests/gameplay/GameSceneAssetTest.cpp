@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/RegisterTypes.h"
@@ -18,6 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/services/ServiceWorkers.h"
@@ -58,6 +62,44 @@ protected:
 
     hole::testsupport::TempDataFolder folder_;
 };
+
+// Relative luminance and contrast ratio of two opaque colours, as screen readers of colour measure them.
+float Luminance(hole::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(hole::Color a, hole::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+hole::Color Over(hole::Color top, hole::Color under) {
+    return hole::Color::Lerp(under, {top.r, top.g, top.b, 1.0f}, top.a);
+}
+
+TEST_F(GameSceneAssetTest, TheWinPanelsBandStandsOutFromEveryFloor) {
+    std::string error;
+    ASSERT_TRUE(Load(error)) << error;
+    GameManager& manager = *GameManager::Instance.get();
+    hole::Transform* panel = &manager.Win->transform();
+    hole::Transform* band = panel->Find("Backdrop");
+    ASSERT_NE(band, nullptr);
+    const hole::Color bandColor = band->gameObject().GetComponent<hole::Image>()->color;
+    const LevelGenerator& generator = *manager.LevelGenerator.get();
+    ASSERT_FALSE(generator.Colors.empty());
+    for (std::size_t i = 0; i < generator.Colors.size(); ++i) {
+        // The band lies over the floor (the scheme's ground colour) in the middle of the screen.
+        const hole::Color floor = generator.Colors[i].BackGround;
+        const hole::Color seen = Over(bandColor, floor);
+        EXPECT_GE(Contrast(seen, floor), 3.0f) << "scheme " << i << ": the band is lost on the floor";
+        for (const char* line : {"Caption", "Sub"}) {
+            hole::Transform* text = panel->Find(line);
+            ASSERT_NE(text, nullptr) << line;
+            EXPECT_GE(Contrast(Over(text->gameObject().GetComponent<hole::Text>()->color, seen), seen), 4.5f)
+                << "scheme " << i << ": " << line << " does not read on the band";
+        }
+    }
+}
 
 TEST_F(GameSceneAssetTest, EveryLevelLoadsAndEndsWhileTheScreenIsHeld) {
     int levels = 3;

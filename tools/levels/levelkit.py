@@ -15,6 +15,12 @@ import os
 # The level frame: 2 x 6.666667 by 2 x 8.33333 units of ground.
 HALF_W = 6.666667
 HALF_H = 8.33333
+# Blocks keep clear of a lane this wide either side of the hole's path, so the path's arrows (0.58
+# across, lying on the ground) show between them: half an arrow plus half a block.
+LANE = 0.46
+# The base under the frame's front edge: as deep as anything swallowed can fall in view, so neither
+# the hole's inside nor a falling block ever shows below the floor.
+BASE_DEPTH = 60.0
 STEP = 0.02  # the engine's physics step
 
 
@@ -101,6 +107,13 @@ class Path:
 
     def samples(self):
         """(point, arc length) pairs along the path."""
+        key = len(self.points)
+        if getattr(self, "_samples_key", None) != key:
+            self._samples_key = key
+            self._samples = self._sample()
+        return self._samples
+
+    def _sample(self):
         pts = self.polyline()
         out = [(pts[0], 0.0)]
         s = 0.0
@@ -193,6 +206,11 @@ class Level:
                 "name": "Wall", "layer": 10, "position": r3(pos), "scale": r3(scale),
                 "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/walls.json"},
                                {"type": "BoxCollider"}]})
+        # Drawn only: the camera looks over the front edge, so this face hides what is under the floor.
+        self.children.append({
+            "name": "Base", "position": r3([0, -BASE_DEPTH / 2, -HALF_H - 0.15]),
+            "scale": r3([HALF_W * 2 + 0.6, BASE_DEPTH, 0.3]),
+            "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "materials/walls.json"}]})
 
     # --- blocks ---------------------------------------------------------------------------------
     def keep_clear(self, x, z, radius):
@@ -202,7 +220,7 @@ class Level:
         return any(math.hypot(x - bx, z - bz) < br for bx, bz, br in self.dots_blockers)
 
     def block(self, x, z, size=0.34, material="materials/blocks.json", name="Block"):
-        if self.blocked(x, z):
+        if self.blocked(x, z) or self.path.distance_to((x, z)) < LANE:
             return
         if abs(x) > HALF_W - 0.3 or abs(z) > HALF_H - 0.3:
             return
@@ -222,6 +240,8 @@ class Level:
             nx, nz = -dz, dx
             for k in range(across):
                 off = (k - (across - 1) / 2) * lateral
+                if 0 < abs(off) < LANE:
+                    off = math.copysign(LANE + 0.01, off)  # beside the lane, not in it
                 self.block(x + nx * off, z + nz * off, size, material)
             s += spacing
 

@@ -194,7 +194,7 @@ def level02():
     L = lv.path.length()
     lv.win()
     slow_block(lv, L - 4.0, 1.3, (2.5, 4.0), name="Sweeper")
-    chevrons(lv, 1.0, L - 1.5)
+    chevrons(lv, 1.0, L - 1.5, spread=70.0)  # wide enough that only the tip falls in the lane
     return lv
 
 

@@ -25,7 +25,7 @@ void LocalAdMediationClient::OnApplicationPause(bool isPaused) {
 void LocalAdMediationClient::LoadInterstitial() {
     if (state_ == InterstitialState::Loading || state_ == InterstitialState::Ready) return;
     if (state_ == InterstitialState::Showing) {
-        FailLoad(ErrorShowing, "an interstitial is showing");
+        loadAfterClose_ = true;
         return;
     }
     state_ = InterstitialState::Loading;
@@ -37,6 +37,8 @@ void LocalAdMediationClient::ShowInterstitial(std::string_view placement) {
         const AdError error{
             state_ == InterstitialState::Showing ? ErrorShowing : ErrorNotReady,
             state_ == InterstitialState::Showing ? "an interstitial is showing" : "no interstitial loaded"};
+        Log::Warning("ad mediation: interstitial '" + std::string(placement) +
+                     "' not shown: " + error.Description);
         Queue([this, error] { InterstitialAdShowFailed.Invoke(error); });
         return;
     }
@@ -56,7 +58,9 @@ void LocalAdMediationClient::ShowInterstitial(std::string_view placement) {
 
 void LocalAdMediationClient::CloseInterstitial() {
     if (state_ != InterstitialState::Showing) return;
-    state_ = InterstitialState::Empty;
+    state_ = loadAfterClose_ ? InterstitialState::Loading : InterstitialState::Empty;
+    loadAfterClose_ = false;
+    timer_ = 0.0;
     placement_.clear();
     Queue([this] { InterstitialAdClosed.Invoke(); });
 }

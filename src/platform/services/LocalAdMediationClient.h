@@ -8,8 +8,11 @@
 // (events Opened then ShowSucceeded at the next Pump, an "impression" row in the event store under
 // client "ad_mediation" named after the placement); it closes after `showDuration` seconds of Pump
 // or on CloseInterstitial() → Empty (event Closed): a new load is needed for the next show.
-// ShowInterstitial in any other state raises ShowFailed. While the application is paused, the
-// timers stand still. Events are queued by the calls and raised in order by Pump.
+// ShowInterstitial in any other state raises ShowFailed and logs a warning naming the placement and
+// the reason. A LoadInterstitial while an interstitial is showing is kept and starts as the showing
+// one closes (Closed → Loading), so a game that preloads the next ad while one is up gets it. While
+// the application is paused, the timers stand still. Events are queued by the calls and raised in
+// order by Pump.
 
 #include <deque>
 #include <functional>
@@ -69,6 +72,7 @@ private:
     bool initialized_ = false;
     bool hasInterstitialUnit_ = false;
     bool paused_ = false;
+    bool loadAfterClose_ = false;  // a load asked for while an interstitial was showing
     InterstitialState state_ = InterstitialState::Empty;
     double timer_ = 0.0;
     std::string placement_;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -26,6 +27,20 @@ ImVec2 ToGui(Vector2 screen) {
     return {screen.x / ratio, (static_cast<float>(Screen::height()) - screen.y) / ratio};
 }
 
+// Quads smaller than this (square screen pixels) are not drawn.
+constexpr float kMinQuadArea = 0.5f;
+
+// Signed area of a quad from its corners in order (the shoelace formula).
+float QuadArea(const Vector2 corners[4]) {
+    float twice = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = corners[i];
+        const Vector2 b = corners[(i + 1) % 4];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return 0.5f * twice;
+}
+
 }  // namespace
 
 UiPainter::UiPainter(ImDrawList& drawList, TextureResolver resolver)
@@ -43,6 +58,9 @@ void UiPainter::PaintAll() {
 
 void UiPainter::DrawQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color,
                          const Texture* texture) {
+    // A quad squeezed to nothing (a bar scaled to 0) draws nothing: ImGui's anti-aliased fill would
+    // still lay its fringe, a sliver a pixel either side.
+    if (std::fabs(QuadArea(corners)) < kMinQuadArea) return;
     const ImVec2 p[4] = {ToGui(corners[0]), ToGui(corners[1]), ToGui(corners[2]), ToGui(corners[3])};
     void* id = texture && resolver_ ? resolver_(*texture) : nullptr;
     if (id) {

@@ -28,7 +28,8 @@ public:
     void PaintAll();
 
     // A quad from screen corners (lower-left, lower-right, upper-right, upper-left) with texture
-    // coordinates from uvMin (lower-left) to uvMax (upper-right).
+    // coordinates from uvMin (lower-left) to uvMax (upper-right). A quad of (next to) no area draws
+    // nothing.
     void DrawQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color,
                   const Texture* texture);
     // Text of `size` own-space units aligned in the frame's rectangle.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
 #include "platform/services/LocalAdMediationClient.h"
 #include "ServiceTestSupport.h"
 
@@ -130,6 +134,47 @@ TEST_F(AdMediationTest, ServicesPumpDrivesTheEmbeddedClientAndTheAppKeyIsNeverLo
     EXPECT_TRUE(ads.IsInterstitialReady());
     EXPECT_NEAR(Services::Clock()->Now(), 40.0 / 60.0, 1e-6);
     for (const LogLine& line : Log::Recent()) EXPECT_EQ(line.text.find("abcdef12"), std::string::npos);
+}
+
+TEST_F(AdMediationTest, LoadAskedWhileShowingStartsWhenTheShownOneCloses) {
+    // A game loads the next interstitial as its next scene starts, while the last one may still be up.
+    struct Case {
+        const char* name;
+        bool closeByTap;
+    };
+    for (const Case c : {Case{"closed by its timer", false}, Case{"closed by a tap", true}}) {
+        events_.clear();
+        auto ads = Make();
+        ads->Init("app-key", {"interstitial"});
+        ads->LoadInterstitial();
+        Frames(*ads, 6);
+        ads->ShowInterstitial("Level_Complete");
+        Frames(*ads, 5);
+        ads->LoadInterstitial();
+        EXPECT_TRUE(ads->IsShowingInterstitial()) << c.name << ": the shown one stays up";
+        if (c.closeByTap) {
+            ads->CloseInterstitial();
+        } else {
+            Frames(*ads, 26);
+        }
+        EXPECT_EQ(ads->State(), State::Loading) << c.name;
+        Frames(*ads, 6);
+        ASSERT_TRUE(ads->IsInterstitialReady()) << c.name;
+        ads->ShowInterstitial("Level_Complete");
+        EXPECT_TRUE(ads->IsShowingInterstitial()) << c.name << ": the next win gets its interstitial";
+        Frames(*ads, 1);
+        EXPECT_EQ(std::count(events_.begin(), events_.end(), "showSucceeded"), 2) << c.name;
+        EXPECT_EQ(std::count(events_.begin(), events_.end(), "loadFailed:1036"), 0) << c.name;
+    }
+}
+
+TEST_F(AdMediationTest, AShowThatCannotHappenIsLoggedWithItsReason) {
+    auto ads = Make();
+    ads->Init("app-key", {"interstitial"});
+    Log::ClearRecent();
+    ads->ShowInterstitial("Level_Complete");
+    EXPECT_TRUE(
+        Log::RecentContains("'Level_Complete' not shown: no interstitial loaded", LogChannel::Warning));
 }
 
 }  // namespace
