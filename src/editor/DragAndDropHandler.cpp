@@ -22,9 +22,7 @@ void DragAndDropHandler::SetPressed(SwitchDebug* obj, const hole::TemplateRef& t
     _cubeInstance = copy;
     if (!copy) return;
     _offset = copy->transform().localPosition();
-    PlacementVolumes::MakeFirstBodyKinematic(*copy);
-    PlacementVolumes::SetFirstBox(*copy, false);
-    PlacementVolumes::SetFirstSphere(*copy, false);
+    PlacementVolumes::BeginPlacing(*copy);
 }
 
 void DragAndDropHandler::Update() {

@@ -28,9 +28,7 @@ void DragAndDropMoveCubeHandler::SetPressed(SwitchDebug* obj, const hole::Templa
     isPosition2Placed = false;
     if (!copy) return;
     _offset = copy->transform().localPosition();
-    PlacementVolumes::MakeFirstBodyKinematic(*copy);
-    PlacementVolumes::SetFirstBox(*copy, false);
-    PlacementVolumes::SetFirstSphere(*copy, false);
+    PlacementVolumes::BeginPlacing(*copy);
 }
 
 void DragAndDropMoveCubeHandler::Update() {

@@ -47,9 +47,7 @@ void DrawCubesHandler::Paint(Vector3 position, bool firstOfStroke) {
     if (!cube) return;
     cube->transform().SetPosition(position);
     _lastPos = position;
-    PlacementVolumes::MakeFirstBodyKinematic(*cube);
-    PlacementVolumes::SetFirstBox(*cube, false);
-    PlacementVolumes::SetFirstSphere(*cube, false);
+    PlacementVolumes::BeginPlacing(*cube);
     if (SaveHandler* registry = SaveHandler::Instance.get()) registry->AddObject(cube);
     if (UndoHandler* undo = UndoHandler::Instance.get()) {
         if (firstOfStroke) {

@@ -9,6 +9,12 @@ void PlacementVolumes::MakeFirstBodyKinematic(hole::SceneObject& object) {
     if (hole::Rigidbody* body = object.GetComponentInChildren<hole::Rigidbody>()) body->SetIsKinematic(true);
 }
 
+void PlacementVolumes::BeginPlacing(hole::SceneObject& object) {
+    MakeFirstBodyKinematic(object);
+    SetFirstBox(object, false);
+    SetFirstSphere(object, false);
+}
+
 void PlacementVolumes::SetFirstBox(hole::SceneObject& object, bool enabled) {
     if (hole::BoxCollider* box = object.GetComponentInChildren<hole::BoxCollider>()) box->SetEnabled(enabled);
 }

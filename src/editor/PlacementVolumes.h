@@ -14,6 +14,8 @@ public:
     static void MakeFirstBodyKinematic(hole::SceneObject& object);
     static void SetFirstBox(hole::SceneObject& object, bool enabled);
     static void SetFirstSphere(hole::SceneObject& object, bool enabled);
+    // The editing state: the first body kinematic, the first box and sphere volumes off.
+    static void BeginPlacing(hole::SceneObject& object);
     // Every box volume of the object and its active descendants.
     static void SetEveryBox(hole::SceneObject& object, bool enabled);
 };
