@@ -1,0 +1,164 @@
+"""Dangers placed against a hole held all the way, and block patterns laid along a level's path.
+
+Shared by the level scripts (make_levels.py and more_levels.py): each function adds its pieces to a
+`levelkit.Level` and notes how close the danger comes to a held hole.
+"""
+
+import math
+
+from levelkit import ENEMY_SPEED, HALF_H, HALF_W, STEP, closest, closest_approach, mover_track, orbit_track, \
+    polyline_track, train_tracks, trigger_step
+
+
+# --- dangers placed against a hole held all the way ----------------------------------------------
+def unit(level, s, angle_deg):
+    (x, z), (dx, dz) = level.path.at(s)
+    a = math.radians(angle_deg)
+    return (x, z), (dx * math.cos(a) - dz * math.sin(a), dx * math.sin(a) + dz * math.cos(a))
+
+
+def clear_reach(hide, radius):
+    """How far from the path a danger's centre must stay to be passed: the hole's catch volume it
+    falls into (the wide one for HideItem) plus its own radius and the pilot's margin."""
+    return (0.875 if hide else 0.35) + radius + 0.2
+
+
+def ends_clear(level, p, need):
+    """An end of a danger's line: inside the frame and clear of the path."""
+    if abs(p[0]) > HALF_W - 0.35 or abs(p[1]) > HALF_H - 0.35:
+        return False
+    return level.path.distance_to(p) >= need
+
+
+def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trigger_s=None, depends=None,
+             speed=None, harmless=False, extra_phase=0.0):
+    """A moving block (MovingItem) going back and forth across the hole's path at arc length s.
+
+    Moving blocks run at the tuning panel's obstacle speed. The start is chosen so that the block
+    meets a hole held all the way (`extra_phase` seconds later). With `trigger_s` it waits for the
+    hole to enter a trigger at that arc length. Returns the mover's component id.
+    """
+    speed = speed or ENEMY_SPEED
+    (x, z), (ux, uz) = unit(level, s, angle_deg)
+    h = half_span
+    p0 = (x - ux * h, z - uz * h)
+    p1 = (x + ux * h, z + uz * h)
+    track = level.hold_track()
+    wait = 1
+    if trigger_s is not None:
+        wait = trigger_step(track, level.path.at(trigger_s)[0])
+    shift = int(round(extra_phase / STEP))
+    target = track[shift:] if shift >= 0 else [track[0]] * (-shift) + track
+    best = None
+    need = clear_reach(hide, 0.225)
+    if not (ends_clear(level, p0, need) and ends_clear(level, p1, need)):
+        raise SystemExit("%s: %s does not clear the path at its ends" % (level.name, name))
+    for i in range(401):
+        u0 = -h + 2 * h * i / 400
+        start = (x + ux * u0, z + uz * u0)
+        gap = closest_approach(target, mover_track([p0, p1], speed, start, len(track), wait, trigger_s is not None))
+        if best is None or gap < best[0]:
+            best = (gap, start)
+    level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
+    cid = level.mover([p0, p1], speed, hide=hide, name=name, depends=depends, start=best[1], harmless=harmless,
+                      dots=not harmless)
+    if trigger_s is not None:
+        level.trigger(trigger_s, [cid])
+    return cid
+
+
+def slow_block(level, s, speed, spans, angle_deg=90.0, hide=False, name="Slow Block"):
+    """A danger block on a follower (its own speed) pacing across the path at arc length s; the
+    span (from the range `spans`) and the crossing point on it are chosen to meet a held hole."""
+    (x, z), (ux, uz) = unit(level, s, angle_deg)
+    track = level.hold_track()
+    best = None
+    need = clear_reach(hide, 0.3)
+    for span, c in ((spans[0] + 0.05 * i, 0.5 + 0.04 * j) for i in range(int((spans[1] - spans[0]) / 0.05) + 1)
+                    for j in range(200)):
+        if c > span - 0.5:
+            continue
+        a = (x - ux * c, z - uz * c)
+        b = (a[0] + ux * span, a[1] + uz * span)
+        if not (ends_clear(level, a, need) and ends_clear(level, b, need)):
+            continue
+        gap = closest_approach(track, polyline_track([a, b], speed, len(track)))
+        if best is None or gap < best[0]:
+            best = (gap, a, b)
+    if best is None:
+        raise SystemExit("%s: %s has no start that keeps both ends clear of the path" % (level.name, name))
+    level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
+    level.follower([best[1], best[2]], speed, looped=False, hide=hide, name=name, mesh="Cube", size=0.42)
+
+
+def loop_follower(level, corners, speed, hide=False, name="Follower", forward=True):
+    """A follower on a looped dotted path through `corners`, started where it meets a held hole."""
+    track = level.hold_track()
+    legs = corners + [corners[0]]
+    per = sum(math.dist(a, b) for a, b in zip(legs, legs[1:]))
+    best = None
+    off = 0.0
+    while off < per:
+        pts = loop_from(corners, off)
+        gap = closest_approach(track, polyline_track(pts, speed, len(track), looped=True))
+        if best is None or gap < best[0]:
+            best = (gap, pts)
+        off += 0.05
+    level.note("%s meets the held hole within %.2f" % (name, best[0]))
+    level.follower(best[1], speed, looped=True, hide=hide, name=name)
+
+
+def loop_from(corners, offset):
+    """The loop's corners re-started at `offset` along its perimeter."""
+    legs = corners + [corners[0]]
+    s = 0.0
+    for i, (a, b) in enumerate(zip(legs, legs[1:])):
+        d = math.dist(a, b)
+        if s + d > offset:
+            f = (offset - s) / d
+            p = (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+            rest = corners[i + 1:] + corners[:i + 1]
+            out = [p] + [q for q in rest if math.dist(q, p) > 0.05]
+            return out
+        s += d
+    return list(corners)
+
+
+def orbit(level, pivot, radius, hide=False):
+    """An orbiter (the panel's speed in degrees per step) whose phase meets a held hole."""
+    track = level.hold_track()
+    best = None
+    for i in range(360):
+        gap = closest_approach(track, orbit_track(pivot, radius, i, ENEMY_SPEED, len(track)))
+        if best is None or gap < best[0]:
+            best = (gap, i)
+    level.note("Orbiter at %s meets the held hole within %.2f" % (pivot, best[0]))
+    level.orbiter(pivot, radius, ENEMY_SPEED, phase_deg=best[1], hide=hide)
+
+
+def train(level, points, speed, interval, cars, looped=False, name="Train", trains=None, min_first=1.5):
+    """A train spawner whose first release is timed so that a held hole meets a car."""
+    track = level.hold_track()
+    best = None
+    period = int(round(interval / STEP))
+    for first in range(int(min_first / STEP), min(period, 1500), 2):
+        gap = closest(track, train_tracks(points, speed, interval, cars, len(track), first, looped, trains))
+        if best is None or gap < best[0]:
+            best = (gap, first)
+    level.note("%s meets the held hole within %.2f (first train after %.2f s)" % (name, best[0], best[1] * STEP))
+    level.train(points, speed, interval, cars, looped=looped, name=name, first_delay=best[1] * STEP)
+
+
+def s_of(level, x, z):
+    return level.path.nearest_s((x, z))[0]
+
+
+def chevrons(level, s0, s1, step=1.5, count=5, radius=0.9, spread=55.0):
+    """Arcs of blocks bowed along the path every `step` units."""
+    s = s0
+    while s <= s1:
+        (x, z), (dx, dz) = level.path.at(s)
+        base = math.degrees(math.atan2(dz, dx))
+        cx, cz = x - dx * radius, z - dz * radius
+        level.arc(cx, cz, radius, base - spread, base + spread, count)
+        s += step
