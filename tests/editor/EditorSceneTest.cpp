@@ -8,6 +8,9 @@
 #include "app/RegisterTypes.h"
 #include "app/Systems.h"
 #include "debug/DebugPanel.h"
+#include "editor/DeliteHandler.h"
+#include "editor/DrawCubesHandler.h"
+#include "editor/DrawDeliteHandler.h"
 #include "editor/DrawHolePathHandler.h"
 #include "editor/EditorLevelFiles.h"
 #include "editor/SaveHandler.h"
@@ -152,6 +155,26 @@ TEST_F(EditorScene, HoldsTheGameMachineryAndTheEditorsTools) {
     for (const char* widget : {"Undo", "Test", "Back", "Game", "Save", "Open", "Paint Toggle", "Erase Toggle",
                                "Delete Toggle", "Pan Toggle", "Palette Switch", "Hole Path Button", "Zoom"}) {
         EXPECT_NE(engine->Find(widget), nullptr) << widget;
+    }
+}
+
+TEST_F(EditorScene, OneToolAtATime) {
+    // Turning a tool on turns the one that was on off, so a stroke never paints and erases at once.
+    struct Step {
+        const char* toggle;
+        bool paint, erase, remove;
+    };
+    const Step steps[] = {
+        {"Paint Toggle", true, false, false},
+        {"Erase Toggle", false, true, false},
+        {"Delete Toggle", false, false, true},
+        {"Delete Toggle", false, false, false},  // clicked again: no tool
+    };
+    for (const Step& step : steps) {
+        ClickWidget(step.toggle);
+        EXPECT_EQ(DrawCubesHandler::Instance->isEnabled, step.paint) << step.toggle;
+        EXPECT_EQ(DrawDeliteHandler::Instance->isEnabled, step.erase) << step.toggle;
+        EXPECT_EQ(DeliteHandler::Instance->isEnabled, step.remove) << step.toggle;
     }
 }
 
