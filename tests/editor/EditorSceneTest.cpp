@@ -244,14 +244,12 @@ TEST_F(EditorScene, ALevelMadeWithTheMouseSurvivesATestRunAndPlaysInTheGame) {
         EXPECT_NEAR(DrawHolePathHandler::path[i].z, path[i].z, 1e-4f);
     }
 
-    // And the game plays it to a win or a fail.
+    // And the game plays it: the pilot wins it.
     const auto result =
         hole::test::RunHole("--headless --autoplay --levels 1 --frames 3000 --scene game --level-file " +
                             saved.string() + " --data-dir " + (folder.path() / "game").string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_TRUE(result.output.find("level 1 (template 0): won after") != std::string::npos ||
-                result.output.find("level 1 (template 0): failed after") != std::string::npos)
-        << result.output;
+    EXPECT_NE(result.output.find("level 1 (template 0): won after"), std::string::npos) << result.output;
 }
 
 TEST_F(EditorScene, TheOpenWindowSwallowsThePointerSoTheBrushPaintsNothingUnderIt) {
