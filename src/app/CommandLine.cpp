@@ -72,12 +72,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->delimiter(',')
         ->check(CLI::NonNegativeNumber);
     app.add_option("--record", o.recordFile, "Write the run's touches to this replay file");
-    app.add_option("--replay", o.replayFile,
-                   "Play this replay file's touches instead of the player's, on the level it was recorded on");
+    app.add_option(
+        "--replay", o.replayFile,
+        "Play this replay file's touches instead of the player's, on the level it was recorded on");
     app.add_option("--steps", o.steps, "Stop after N physics steps")->check(AtLeast("--steps", 1));
-    app.add_flag("--print-hash", o.printHash,
-                 "At the end print the run's fingerprint: steps, a hash of every transform after each physics "
-                 "step, the swallowed count and the level result");
+    app.add_flag(
+        "--print-hash", o.printHash,
+        "At the end print the run's fingerprint: steps, a hash of every transform after each physics "
+        "step, the swallowed count and the level result");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -96,11 +98,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     // A replay brings its own touches, scene and level.
     if (app.count("--replay")) {
-        for (const char* other : {"--autoplay", "--record", "--scene", "--template", "--level-file", "--start-delays"}) {
+        for (const char* other :
+             {"--autoplay", "--record", "--scene", "--template", "--level-file", "--start-delays"}) {
             if (!app.count(other)) continue;
             result.exitCode = 2;
-            result.output = std::string("hole: --replay plays the file's own touches on the level it names; ") +
-                            "it does not go with " + other;
+            result.output =
+                std::string("hole: --replay plays the file's own touches on the level it names; ") +
+                "it does not go with " + other;
             return result;
         }
     }

@@ -103,7 +103,8 @@ bool GameApp::ApplyReplayFile() {
     const std::vector<hole::SceneManager::Entry> scenes = BuildSceneList();
     if (std::none_of(scenes.begin(), scenes.end(),
                      [&](const hole::SceneManager::Entry& entry) { return entry.name == header.scene; })) {
-        std::fprintf(stderr, "hole: %s:1: there is no scene '%s' in the build\n", file.c_str(), header.scene.c_str());
+        std::fprintf(stderr, "hole: %s:1: there is no scene '%s' in the build\n", file.c_str(),
+                     header.scene.c_str());
         exitCode_ = 2;
         return false;
     }
@@ -115,7 +116,8 @@ bool GameApp::ApplyReplayFile() {
         if (level.is_relative()) level = fs::path(file).parent_path() / level;
         std::error_code error;
         if (!fs::is_regular_file(level, error)) {
-            std::fprintf(stderr, "hole: %s:1: there is no level file %s\n", file.c_str(), level.string().c_str());
+            std::fprintf(stderr, "hole: %s:1: there is no level file %s\n", file.c_str(),
+                         level.string().c_str());
             exitCode_ = 2;
             return false;
         }
@@ -124,15 +126,17 @@ bool GameApp::ApplyReplayFile() {
     if (timeline.endFrame) {
         if (options_.frames < 0 || *timeline.endFrame < options_.frames) options_.frames = *timeline.endFrame;
     } else {
-        std::fprintf(stderr,
-                     "hole: warning: %s has no end line (its recording was cut short): after its touches the run "
-                     "goes on until its limits\n",
-                     file.c_str());
+        std::fprintf(
+            stderr,
+            "hole: warning: %s has no end line (its recording was cut short): after its touches the run "
+            "goes on until its limits\n",
+            file.c_str());
     }
     if (options_.dataDir.empty()) {
         scratchData_ = MakeScratchFolder();
         if (scratchData_.empty()) {
-            std::fprintf(stderr, "hole: no temporary folder for the replay's data (give one with --data-dir)\n");
+            std::fprintf(stderr,
+                         "hole: no temporary folder for the replay's data (give one with --data-dir)\n");
             exitCode_ = 2;
             return false;
         }
@@ -147,7 +151,8 @@ bool GameApp::StartRecording() {
     header.scene = options_.scene.empty() ? BuildSceneList().front().name : options_.scene;
     header.startTemplate = hole::Settings::GetInt(LevelGenerator::kCurrentLevelKey);
     header.completed = hole::Settings::GetInt(LevelGenerator::kCurrentLevelDisplayKey);
-    if (!options_.levelFile.empty()) header.levelFile = std::filesystem::absolute(options_.levelFile).string();
+    if (!options_.levelFile.empty())
+        header.levelFile = std::filesystem::absolute(options_.levelFile).string();
     recorder_ = std::make_unique<ReplayRecorder>(options_.recordFile, header);
     std::string error;
     if (!recorder_->Open(error)) {
@@ -204,8 +209,8 @@ bool GameApp::Setup() {
             if (options_.autoplay == AutoplayMode::Off) options_.autoplay = AutoplayMode::Pilot;
             if (options_.levels < 0 && options_.frames < 0) options_.levels = 10;
         }
-    } else if (options_.headless && options_.autoplay == AutoplayMode::Off && options_.frames < 0 && !replay_ &&
-               options_.steps < 0) {
+    } else if (options_.headless && options_.autoplay == AutoplayMode::Off && options_.frames < 0 &&
+               !replay_ && options_.steps < 0) {
         std::fprintf(stderr,
                      "hole: warning: --headless without --autoplay or --frames: nothing will touch the "
                      "screen, so the game waits at its first touch until it is stopped\n");

@@ -42,8 +42,8 @@ public:
 
     int Count(int line, std::string_view text, const std::string& what) const {
         int value = 0;
-        if (!hole::NumberText::TryParseInt(text, value) || text.find_first_of(" \t+") != std::string_view::npos ||
-            value < 0)
+        if (!hole::NumberText::TryParseInt(text, value) ||
+            text.find_first_of(" \t+") != std::string_view::npos || value < 0)
             Fail(line, what + " must be a whole number of at least 0, not '" + std::string(text) + "'");
         return value;
     }
@@ -63,14 +63,16 @@ public:
         if (words.size() < 2) Fail(line, "the header has no format version");
         const int version = Count(line, words[1], "the format version");
         if (version != ReplayHeader::kVersion)
-            Fail(line, "format version " + std::to_string(version) + " is not known (this game reads version " +
+            Fail(line, "format version " + std::to_string(version) +
+                           " is not known (this game reads version " +
                            std::to_string(ReplayHeader::kVersion) + ")");
         bool scene = false, startTemplate = false, completed = false;
         for (std::size_t i = 2; i < words.size(); ++i) {
             const std::string_view word = words[i];
             if (word.substr(0, kLevelFileKey.size()) == kLevelFileKey) {
                 // The path is the rest of the line: it may hold spaces.
-                const std::size_t at = static_cast<std::size_t>(word.data() - text.data()) + kLevelFileKey.size();
+                const std::size_t at =
+                    static_cast<std::size_t>(word.data() - text.data()) + kLevelFileKey.size();
                 header.levelFile = std::string(Trimmed(text.substr(at)));
                 if (header.levelFile.empty()) Fail(line, "'level-file=' names no file");
                 break;
@@ -80,7 +82,10 @@ public:
                 Fail(line, "the header's '" + std::string(word) + "' is not key=value");
             const std::string key(word.substr(0, equals));
             const std::string_view value = word.substr(equals + 1);
-            bool* seen = key == "scene" ? &scene : key == "template" ? &startTemplate : key == "completed" ? &completed : nullptr;
+            bool* seen = key == "scene"       ? &scene
+                         : key == "template"  ? &startTemplate
+                         : key == "completed" ? &completed
+                                              : nullptr;
             if (!seen) Fail(line, "the header has an unknown key '" + key + "'");
             if (*seen) Fail(line, "the header gives '" + key + "' twice");
             *seen = true;
@@ -93,7 +98,8 @@ public:
                 header.completed = Count(line, value, "'completed'");
             }
         }
-        for (auto [given, key] : {std::pair{scene, "scene"}, {startTemplate, "template"}, {completed, "completed"}}) {
+        for (auto [given, key] :
+             {std::pair{scene, "scene"}, {startTemplate, "template"}, {completed, "completed"}}) {
             if (!given) Fail(line, std::string("the header lacks '") + key + "='");
         }
     }
@@ -159,7 +165,8 @@ ReplayTimeline ParseReplayText(const std::string& text, const std::string& name)
         if (content.empty() || content.front() == '#') continue;
         reader.Event(number, content, timeline);
     }
-    if (!header) reader.Fail(1, "the file is empty (a replay file starts with '" + std::string(kMagic) + "')");
+    if (!header)
+        reader.Fail(1, "the file is empty (a replay file starts with '" + std::string(kMagic) + "')");
     return timeline;
 }
 
@@ -176,12 +183,14 @@ ReplayTimeline ReadReplayFile(const std::filesystem::path& path) {
 
 std::string FormatReplay(const ReplayTimeline& timeline) {
     const ReplayHeader& h = timeline.header;
-    std::string text = std::string(kMagic) + " " + std::to_string(ReplayHeader::kVersion) + " scene=" + h.scene +
-                       " template=" + std::to_string(h.startTemplate) + " completed=" + std::to_string(h.completed);
+    std::string text = std::string(kMagic) + " " + std::to_string(ReplayHeader::kVersion) +
+                       " scene=" + h.scene + " template=" + std::to_string(h.startTemplate) +
+                       " completed=" + std::to_string(h.completed);
     if (!h.levelFile.empty()) text += " " + std::string(kLevelFileKey) + h.levelFile;
     text += "\n";
     for (const ReplayTouch& touch : timeline.touches) {
-        text += std::to_string(touch.frame) + (touch.kind == ReplayTouch::Kind::Press ? " press " : " release ") +
+        text += std::to_string(touch.frame) +
+                (touch.kind == ReplayTouch::Kind::Press ? " press " : " release ") +
                 hole::NumberText::FormatRoundTrip(touch.position.x) + " " +
                 hole::NumberText::FormatRoundTrip(touch.position.y) + "\n";
     }

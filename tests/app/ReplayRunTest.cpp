@@ -44,8 +44,8 @@ Fingerprint ParseFingerprint(const std::string& output) {
         if (line.rfind("steps=", 0) != 0) continue;
         char hash[32] = {};
         char result[16] = {};
-        if (std::sscanf(line.c_str(), "steps=%d hash=%31s swallowed=%d result=%15s", &f.steps, hash, &f.swallowed,
-                        result) != 4)
+        if (std::sscanf(line.c_str(), "steps=%d hash=%31s swallowed=%d result=%15s", &f.steps, hash,
+                        &f.swallowed, result) != 4)
             return {};
         f.hash = hash;
         f.result = result;
@@ -72,7 +72,8 @@ TEST(ReplayRun, TheFixtureTimelineGivesTheGoldenFingerprint) {
     const Fingerprint found = ParseFingerprint(run.output);
     ASSERT_GE(found.steps, 0) << "no fingerprint line in:\n" << run.output;
     EXPECT_EQ(found, kGolden)
-        << "The golden replay changed: found " << Describe(found) << ", expected " << Describe(kGolden) << ".\n"
+        << "The golden replay changed: found " << Describe(found) << ", expected " << Describe(kGolden)
+        << ".\n"
         << "If the change is meant (physics, the game scene, the hole), set in tests/app/ReplayRunTest.cpp:\n"
         << "    const Fingerprint kGolden" << Describe(found) << ";\n"
         << "The value comes from: " << hole::test::HoleBinary() << " " << command << "\n"
@@ -85,8 +86,8 @@ TEST(ReplayRun, ARecordedRunReplaysToTheSameFingerprint) {
     TempDir folder;
     const fs::path recording = folder.path / "run.txt";
     const std::string level = " --scene game --level-file " + Fixture("level.json").string();
-    const auto recorded = RunHole("--headless --autoplay --frames 330 --print-hash --record " + recording.string() +
-                                  level + " --data-dir " + (folder.path / "a").string());
+    const auto recorded = RunHole("--headless --autoplay --frames 330 --print-hash --record " +
+                                  recording.string() + level + " --data-dir " + (folder.path / "a").string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const auto replayed = RunHole("--headless --print-hash --replay " + recording.string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
@@ -101,8 +102,8 @@ TEST(ReplayRun, ARecordedRunReplaysToTheSameFingerprint) {
     EXPECT_NE(text.str().find("\n330 end\n"), std::string::npos) << text.str();
 
     const fs::path plain = folder.path / "plain.txt";
-    ASSERT_EQ(RunHole("--headless --autoplay --frames 330 --record " + plain.string() + level + " --data-dir " +
-                      (folder.path / "b").string())
+    ASSERT_EQ(RunHole("--headless --autoplay --frames 330 --record " + plain.string() + level +
+                      " --data-dir " + (folder.path / "b").string())
                   .exitCode,
               0);
     std::ifstream again(plain);
@@ -127,17 +128,20 @@ TEST(ReplayRun, BadReplayRequestsExitWithAClearMessage) {
         std::ofstream(folder.path / name) << text;
         return (folder.path / name).string();
     };
-    const std::string broken = write("broken.txt", "hole-replay 1 scene=game template=0 completed=0\n5 hold\n");
-    const std::string noScene = write("scene.txt", "hole-replay 1 scene=arcade template=0 completed=0\n9 end\n");
-    const std::string noLevel =
-        write("level.txt", "hole-replay 1 scene=game template=0 completed=0 level-file=missing.json\n9 end\n");
+    const std::string broken =
+        write("broken.txt", "hole-replay 1 scene=game template=0 completed=0\n5 hold\n");
+    const std::string noScene =
+        write("scene.txt", "hole-replay 1 scene=arcade template=0 completed=0\n9 end\n");
+    const std::string noLevel = write(
+        "level.txt", "hole-replay 1 scene=game template=0 completed=0 level-file=missing.json\n9 end\n");
     const struct {
         std::string arguments;
         std::string message;
     } cases[] = {
         {"--replay " + broken, broken + ":2: unknown action 'hold'"},
         {"--replay " + noScene, noScene + ":1: there is no scene 'arcade' in the build"},
-        {"--replay " + noLevel, noLevel + ":1: there is no level file " + (folder.path / "missing.json").string()},
+        {"--replay " + noLevel,
+         noLevel + ":1: there is no level file " + (folder.path / "missing.json").string()},
         {"--replay " + (folder.path / "none.txt").string(),
          (folder.path / "none.txt").string() + ": there is no such replay file"},
         {"--replay " + broken + " --autoplay", "--replay plays the file's own touches"},
@@ -146,7 +150,8 @@ TEST(ReplayRun, BadReplayRequestsExitWithAClearMessage) {
         {"--frames 1 --record " + (folder.path / "no/such/folder/run.txt").string(), "cannot record to"},
     };
     for (const auto& c : cases) {
-        const auto run = RunHole("--headless " + c.arguments + " --data-dir " + (folder.path / "data").string());
+        const auto run =
+            RunHole("--headless " + c.arguments + " --data-dir " + (folder.path / "data").string());
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }

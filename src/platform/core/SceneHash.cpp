@@ -15,7 +15,8 @@ void HashTree(const Transform& transform, Fnv1a& hash) {
     if (object.IsDestroyed()) return;
     hash.AddText(object.name());
     std::uint64_t liveChildren = 0;
-    for (const Transform* child : transform.children()) liveChildren += child->gameObject().IsDestroyed() ? 0 : 1;
+    for (const Transform* child : transform.children())
+        liveChildren += child->gameObject().IsDestroyed() ? 0 : 1;
     hash.AddU64(liveChildren);
     const Vector3 position = transform.localPosition();
     const Quaternion rotation = transform.localRotation();

@@ -18,7 +18,8 @@ TEST(Fnv1a, GivesThePublishedValues) {
     const struct {
         const char* text;
         std::uint64_t value;
-    } cases[] = {{"", 0xcbf29ce484222325ull}, {"a", 0xaf63dc4c8601ec8cull}, {"foobar", 0x85944171f73967e8ull}};
+    } cases[] = {
+        {"", 0xcbf29ce484222325ull}, {"a", 0xaf63dc4c8601ec8cull}, {"foobar", 0x85944171f73967e8ull}};
     for (const auto& c : cases) {
         Fnv1a hash;
         hash.AddBytes(c.text, std::string(c.text).size());
@@ -47,12 +48,40 @@ TEST_F(SceneHash, OneBitOfAnyTransformOrTheTreeChangesIt) {
         const char* what;
         std::function<void(Transform& root, Transform& child)> change;
     } cases[] = {
-        {"child position x", [&](Transform&, Transform& c) { auto p = c.localPosition(); p.x = ulp(p.x); c.SetLocalPosition(p); }},
-        {"root position z", [&](Transform& r, Transform&) { auto p = r.localPosition(); p.z = ulp(p.z); r.SetLocalPosition(p); }},
-        {"child rotation w", [&](Transform&, Transform& c) { auto q = c.localRotation(); q.w = std::nextafter(q.w, 0.0f); c.SetLocalRotation(q); }},
-        {"root rotation y", [&](Transform& r, Transform&) { auto q = r.localRotation(); q.y = ulp(q.y); r.SetLocalRotation(q); }},
-        {"child scale y", [&](Transform&, Transform& c) { auto s = c.localScale(); s.y = ulp(s.y); c.SetLocalScale(s); }},
-        {"negative zero", [&](Transform& r, Transform&) { r.SetLocalPosition({-0.0f, 2.0f, 3.0f}); }},
+        {"child position x",
+         [&](Transform&, Transform& c) {
+             auto p = c.localPosition();
+             p.x = ulp(p.x);
+             c.SetLocalPosition(p);
+         }},
+        {"root position z",
+         [&](Transform& r, Transform&) {
+             auto p = r.localPosition();
+             p.z = ulp(p.z);
+             r.SetLocalPosition(p);
+         }},
+        {"child rotation w",
+         [&](Transform&, Transform& c) {
+             auto q = c.localRotation();
+             q.w = std::nextafter(q.w, 0.0f);
+             c.SetLocalRotation(q);
+         }},
+        {"root rotation y",
+         [&](Transform& r, Transform&) {
+             auto q = r.localRotation();
+             q.y = ulp(q.y);
+             r.SetLocalRotation(q);
+         }},
+        {"child scale y",
+         [&](Transform&, Transform& c) {
+             auto s = c.localScale();
+             s.y = ulp(s.y);
+             c.SetLocalScale(s);
+         }},
+        {"negative zero",
+         [&](Transform& r, Transform&) {
+             r.SetLocalPosition({-0.0f, 2.0f, 3.0f});
+         }},
         {"a name", [&](Transform&, Transform& c) { c.gameObject().SetName("Renamed"); }},
         {"the parent", [&](Transform&, Transform& c) { c.SetParent(nullptr, true); }},
         {"a new object", [&](Transform&, Transform&) { engine->CreateObject("Extra"); }},
