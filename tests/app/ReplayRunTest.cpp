@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -110,6 +111,20 @@ TEST(ReplayRun, ARecordedRunReplaysToTheSameFingerprint) {
     std::stringstream second;
     second << again.rdbuf();
     EXPECT_EQ(second.str(), text.str());
+}
+
+// In a window the replay keeps the simulated clock and ignores the window's own pointer: the run is
+// the headless one, step for step.
+TEST(ReplayRun, AWindowedReplayIsTheHeadlessOne) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run through scripts/with-display.sh)";
+    const std::string replay = " --replay " + Fixture("timeline.txt").string() + " --steps 150 --print-hash";
+    const auto headless = RunHole("--headless" + replay);
+    const auto windowed = RunHole("--window" + replay);
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    const Fingerprint expected = ParseFingerprint(headless.output);
+    ASSERT_EQ(expected.steps, 150) << headless.output;
+    EXPECT_EQ(ParseFingerprint(windowed.output), expected) << windowed.output;
 }
 
 // Without --data-dir a replay runs on a folder of its own and removes it: the player's progress
