@@ -58,10 +58,7 @@ fs::path Fixture(const char* name) {
     return hole::test::SourceDir() / "tests/app/replay" / name;
 }
 
-struct TempDir {
-    fs::path path = hole::test::MakeTempDir("hole-replay-test");
-    ~TempDir() { fs::remove_all(path); }
-};
+using hole::test::TempFolder;
 
 // The recorded fixture timeline on the fixture level (both under tests/app/replay) gives the same
 // fingerprint in every build: this is the value `make replay-check` also finds in the Debug,
@@ -84,11 +81,12 @@ TEST(ReplayRun, TheFixtureTimelineGivesTheGoldenFingerprint) {
 // What the pilot did, recorded, plays back to the same run, step for step; and a recording
 // made without the fingerprint is the same file (counting what is swallowed changes nothing).
 TEST(ReplayRun, ARecordedRunReplaysToTheSameFingerprint) {
-    TempDir folder;
-    const fs::path recording = folder.path / "run.txt";
+    TempFolder folder("hole-replay-test");
+    const fs::path recording = folder.path() / "run.txt";
     const std::string level = " --scene game --level-file " + Fixture("level.json").string();
-    const auto recorded = RunHole("--headless --autoplay --frames 330 --print-hash --record " +
-                                  recording.string() + level + " --data-dir " + (folder.path / "a").string());
+    const auto recorded =
+        RunHole("--headless --autoplay --frames 330 --print-hash --record " + recording.string() + level +
+                " --data-dir " + (folder.path() / "a").string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const auto replayed = RunHole("--headless --print-hash --replay " + recording.string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
@@ -102,9 +100,9 @@ TEST(ReplayRun, ARecordedRunReplaysToTheSameFingerprint) {
     EXPECT_NE(text.str().find(" release "), std::string::npos) << "the pilot let go nowhere:\n" << text.str();
     EXPECT_NE(text.str().find("\n330 end\n"), std::string::npos) << text.str();
 
-    const fs::path plain = folder.path / "plain.txt";
+    const fs::path plain = folder.path() / "plain.txt";
     ASSERT_EQ(RunHole("--headless --autoplay --frames 330 --record " + plain.string() + level +
-                      " --data-dir " + (folder.path / "b").string())
+                      " --data-dir " + (folder.path() / "b").string())
                   .exitCode,
               0);
     std::ifstream again(plain);
@@ -130,18 +128,19 @@ TEST(ReplayRun, AWindowedReplayIsTheHeadlessOne) {
 // Without --data-dir a replay runs on a folder of its own and removes it: the player's progress
 // and settings are left alone.
 TEST(ReplayRun, AReplayLeavesThePlayersDataFolderAlone) {
-    TempDir home;
-    const auto run = RunHole("--headless --replay " + Fixture("timeline.txt").string() + " --steps 5",
-                             "HOME=" + home.path.string() + " XDG_DATA_HOME=" + (home.path / "xdg").string());
+    TempFolder home("hole-replay-home");
+    const auto run =
+        RunHole("--headless --replay " + Fixture("timeline.txt").string() + " --steps 5",
+                "HOME=" + home.path().string() + " XDG_DATA_HOME=" + (home.path() / "xdg").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(fs::is_empty(home.path)) << "the replay wrote into the player's data folder";
+    EXPECT_TRUE(fs::is_empty(home.path())) << "the replay wrote into the player's data folder";
 }
 
 TEST(ReplayRun, BadReplayRequestsExitWithAClearMessage) {
-    TempDir folder;
+    TempFolder folder("hole-replay-test");
     const auto write = [&](const char* name, const std::string& text) {
-        std::ofstream(folder.path / name) << text;
-        return (folder.path / name).string();
+        std::ofstream(folder.path() / name) << text;
+        return (folder.path() / name).string();
     };
     const std::string broken =
         write("broken.txt", "hole-replay 1 scene=game template=0 completed=0\n5 hold\n");
@@ -156,17 +155,17 @@ TEST(ReplayRun, BadReplayRequestsExitWithAClearMessage) {
         {"--replay " + broken, broken + ":2: unknown action 'hold'"},
         {"--replay " + noScene, noScene + ":1: there is no scene 'arcade' in the build"},
         {"--replay " + noLevel,
-         noLevel + ":1: there is no level file " + (folder.path / "missing.json").string()},
-        {"--replay " + (folder.path / "none.txt").string(),
-         (folder.path / "none.txt").string() + ": there is no such replay file"},
+         noLevel + ":1: there is no level file " + (folder.path() / "missing.json").string()},
+        {"--replay " + (folder.path() / "none.txt").string(),
+         (folder.path() / "none.txt").string() + ": there is no such replay file"},
         {"--replay " + broken + " --autoplay", "--replay plays the file's own touches"},
         {"--replay " + broken + " --level-file " + broken, "it does not go with --level-file"},
         {"--replay ''", "--replay needs a file"},
-        {"--frames 1 --record " + (folder.path / "no/such/folder/run.txt").string(), "cannot record to"},
+        {"--frames 1 --record " + (folder.path() / "no/such/folder/run.txt").string(), "cannot record to"},
     };
     for (const auto& c : cases) {
         const auto run =
-            RunHole("--headless " + c.arguments + " --data-dir " + (folder.path / "data").string());
+            RunHole("--headless " + c.arguments + " --data-dir " + (folder.path() / "data").string());
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
