@@ -25,7 +25,7 @@ struct Fingerprint {
 
 // The fixture's fingerprint. It changes when the physics, the game scene or the hole change; the
 // failure message then prints the new line to paste here.
-const Fingerprint kGolden{333, "c94a21d796aef087", 19, "won"};
+const Fingerprint kGolden{333, "80e9f75abff4a918", 19, "won"};
 
 std::string Describe(const Fingerprint& f) {
     return "{" + std::to_string(f.steps) + ", \"" + f.hash + "\", " + std::to_string(f.swallowed) + ", \"" +
