@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps build game play install test test-asan test-tsan bench bench-compare screenshots format clean
+.PHONY: deps build game play install test test-asan test-tsan replay-check bench bench-compare screenshots format clean
 
 # Windowed runs on the real clock, whose pilot must not be starved of CPU: run after the rest, alone.
 ALONE = InterstitialRun
@@ -46,6 +46,10 @@ test-tsan:
 	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_TSAN=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/tsan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/tsan --output-on-failure -j $(JOBS) -R 'Threads'
+
+# The golden replay in gcc Debug and Release and clang Debug and Release trees: one fingerprint.
+replay-check: deps
+	@JOBS=$(JOBS) bash scripts/replay-check.sh
 
 bench: build
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
