@@ -186,7 +186,11 @@ std::string FormatReplay(const ReplayTimeline& timeline) {
     std::string text = std::string(kMagic) + " " + std::to_string(ReplayHeader::kVersion) +
                        " scene=" + h.scene + " template=" + std::to_string(h.startTemplate) +
                        " completed=" + std::to_string(h.completed);
-    if (!h.levelFile.empty()) text += " " + std::string(kLevelFileKey) + h.levelFile;
+    if (!h.levelFile.empty()) {
+        text += ' ';
+        text += kLevelFileKey;
+        text += h.levelFile;
+    }
     text += "\n";
     for (const ReplayTouch& touch : timeline.touches) {
         text += std::to_string(touch.frame) +
