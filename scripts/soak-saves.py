@@ -82,14 +82,18 @@ def copy_store(data_dir, name, scratch):
     return os.path.join(scratch, name)
 
 
-def check_store(path, query):
-    """Opens the copy with SQLite and runs its integrity check and `query`: (problem or None, rows)."""
+def check_store(path, table, query):
+    """Opens the copy with SQLite and runs its integrity check and `query`: (problem or None, rows).
+    A store killed before its first commit has no `table` yet; it holds nothing, which is no fault."""
     try:
         db = sqlite3.connect(path)
         try:
             verdict = db.execute("PRAGMA integrity_check").fetchall()
             if verdict != [("ok",)]:
                 return "integrity check: " + "; ".join(str(row[0]) for row in verdict), None
+            if not db.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                              (table,)).fetchall():
+                return None, []
             return None, db.execute(query).fetchall()
         finally:
             db.close()
@@ -193,8 +197,9 @@ def main():
         settings = copy_store(data_dir, "settings.db", scratch)
         now = state if not pairs and settings is None else None
         if settings is not None:
-            error, rows = check_store(settings, "SELECT key, value FROM settings WHERE key IN "
-                                                "('_currentLevel', '_currentLevelDisplay')")
+            error, rows = check_store(settings, "settings",
+                                      "SELECT key, value FROM settings "
+                                      "WHERE key IN ('_currentLevel', '_currentLevelDisplay')")
             if error:
                 run_corrupt.append("settings.db " + error)
             else:
@@ -208,7 +213,7 @@ def main():
                             f"(and {sequence[-2] if len(sequence) > 1 else 'nothing'} before it)")
         events = copy_store(data_dir, "events.db", scratch)
         if events is not None:
-            error, _ = check_store(events, "SELECT count(*), max(id) FROM events")
+            error, _ = check_store(events, "events", "SELECT count(*), max(id) FROM events")
             if error:
                 run_corrupt.append("events.db " + error)
 
