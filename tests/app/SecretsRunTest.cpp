@@ -69,10 +69,12 @@ std::map<std::string, std::string> MarkedSettings(nlohmann::json& settings) {
     std::map<std::string, std::string> marks;
     for (auto& [key, value] : settings.items()) {
         if (!value.is_string() || key.rfind("_comment", 0) == 0) continue;
-        // The encryption key must keep its form (six letters and digits) to be usable at all.
-        const std::string mark = key == "file_encryption_key" ? "Qk7Zm3" : "SecretMark-" + key + "-7f3a";
-        value = key == "ads_plugin_java_class" ? "mark.SecretMarkPlugin.InHouseAdsPlugin" : mark;
-        marks[key] = value.get<std::string>();
+        std::string mark = "SecretMark-" + key + "-7f3a";
+        // Values that must keep their form to be usable at all: six letters and digits, a class name.
+        if (key == "file_encryption_key") mark = "Qk7Zm3";
+        if (key == "ads_plugin_java_class") mark = "mark.SecretMarkPlugin.InHouseAdsPlugin";
+        value = mark;
+        marks[key] = mark;
     }
     return marks;
 }
