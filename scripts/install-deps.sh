@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless python3
 )
 
 missing=()

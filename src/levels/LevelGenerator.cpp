@@ -136,6 +136,11 @@ void LevelGenerator::OnLevelComplete() {
     const int count = static_cast<int>(Levels.size());
     if (_currentLevel >= count) _isRandom = true;
     if (_isRandom) _currentLevel = DrawNextTemplate(count);
+    // Said before the commit, so a process killed at any moment has stored either this pair or the
+    // one before it; the save soak (scripts/soak-saves.py) holds the game to that.
+    hole::Log::Message("LevelGenerator: storing the level counters " + std::string(kCurrentLevelKey) + "=" +
+                       std::to_string(_currentLevel) + " " + kCurrentLevelDisplayKey + "=" +
+                       std::to_string(_currentLevelDisplay));
     // Both counters in one transaction: a crash never leaves the index and the number apart.
     if (!hole::Settings::SetInts(
             {{kCurrentLevelKey, _currentLevel}, {kCurrentLevelDisplayKey, _currentLevelDisplay}})) {
