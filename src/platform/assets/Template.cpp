@@ -21,7 +21,7 @@ TemplateRef TemplateRef::FromFile(const std::string& assetPath) {
     if (ref.document->json["objects"].size() != 1) {
         throw LoadError(assetPath + ": a template holds exactly one root object");
     }
-    SceneBuilder::Validate(*ref.document);
+    SceneBuilder::Validate(ref.document);
     return ref;
 }
 

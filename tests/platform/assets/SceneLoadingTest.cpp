@@ -127,6 +127,8 @@ TEST_F(SceneLoading, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
          "levels/broken.json: object 'Hole': field 'count': expected a whole number"},
         {R"({"objects": [{"name": "Hole", "components": [{"type": "Linker", "label": "Loud"}]}]})",
          "levels/broken.json: object 'Hole': field 'label': labels are lower case"},
+        {R"({"objects": [{"name": "Dot", "template": "templates/dot.json", "children": [{"name": "a"}]}]})",
+         "levels/broken.json: object 'Dot': field 'children': a template instance takes its components"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadError(c.text).rfind(c.expected, 0), 0u) << "got: " << LoadError(c.text);
