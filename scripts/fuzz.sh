@@ -39,6 +39,8 @@ done
 
 parallel=()
 [ "$workers" -gt 1 ] && parallel=(-jobs="$workers" -workers="$workers")
+# The settings target writes its store with every write flushed: memory is far faster than a disk.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 cd "$findings"
 exec "$tree/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$findings/" "${parallel[@]}" "$corpus" "${seeds[@]}"

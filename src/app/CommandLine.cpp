@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Application.h"
+#include "platform/core/NumberText.h"
 
 namespace hole_app {
 namespace {
@@ -28,6 +29,18 @@ CLI::Validator AtLeast(const std::string& option, long least) {
             return {};
         },
         "", "at least " + std::to_string(least));
+}
+
+// A time in seconds: a finite number, not negative ("nan" would never come).
+CLI::Validator Seconds(const std::string& option) {
+    return CLI::Validator(
+        [option](std::string& text) -> std::string {
+            float value = 0.0f;
+            if (!hole::NumberText::TryParseFloat(text, value) || value < 0.0f)
+                return option + " takes times of at least 0 seconds, not '" + text + "'";
+            return {};
+        },
+        "", "seconds");
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "Play the start level with the pilot and holding, the first touch this many seconds "
                    "after the level appears, for each delay of the list (0,0.5,1)")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber);
+        ->check(Seconds("--start-delays"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

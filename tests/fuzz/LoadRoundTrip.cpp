@@ -68,7 +68,9 @@ std::string WriteAgain(const std::string& name, const std::string& written, hole
         if (rewritten != written) {
             std::size_t at = 0;
             while (at < written.size() && at < rewritten.size() && written[at] == rewritten[at]) ++at;
-            finding = "written again, the text differs from byte " + std::to_string(at);
+            const std::size_t from = at < 40 ? 0 : at - 40;
+            finding = "written again, the text differs from byte " + std::to_string(at) + ": '" +
+                      written.substr(from, 80) + "' became '" + rewritten.substr(from, 80) + "'";
         }
     } catch (const hole::LoadError& e) {
         finding = std::string("the written text does not load: ") + e.what();

@@ -263,6 +263,7 @@ private:
         std::shared_ptr<const SceneDocument> document;
         try {
             document = SceneDocuments::Get(entry["template"].get<std::string>());
+            RequireTemplateRoot(*document);
         } catch (const LoadError& e) {
             Fail(e.what());
         }

@@ -1,5 +1,6 @@
 #include "platform/assets/SceneDocument.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -37,7 +38,12 @@ std::shared_ptr<const SceneDocument> SceneDocuments::FromText(const std::string&
 }
 
 std::shared_ptr<const SceneDocument> SceneDocuments::Reread(const std::string& assetPath) {
-    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
+    const std::filesystem::path file = AssetPaths::Resolve(assetPath);
+    // A device or a pipe (a path such as /dev/zero) would be read without end.
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored) && !std::filesystem::is_regular_file(file, ignored))
+        throw LoadError(assetPath + ": not a file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(assetPath + ": cannot open the file");
     std::ostringstream text;
     text << in.rdbuf();

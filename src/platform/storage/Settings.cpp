@@ -137,6 +137,16 @@ int Connect(const std::string& name, std::string& error, const std::filesystem::
         }
     }
     if (rc == SQLITE_OK) {
+        // A file whose header allows reading only (a newer file format, or bytes damaged there) opens
+        // without an error and refuses every write later, and so does a copy of it in memory: ask
+        // for the write lock once now. Only a refusal counts (a lock held elsewhere is no fault).
+        const int probe = sqlite3_exec(store.db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+        if ((probe & 0xff) == SQLITE_READONLY) {
+            rc = probe;
+            error = "the file allows reading only";
+        }
+    }
+    if (rc == SQLITE_OK) {
         // A damaged page would otherwise only show when some later read happens to touch it.
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(store.db, "PRAGMA quick_check", -1, &check, nullptr);
