@@ -27,7 +27,8 @@ std::shared_ptr<const SceneDocument> SceneDocuments::FromText(const std::string&
     document->file = file;
     try {
         document->json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for any type (1e400: out_of_range, not parse_error).
         throw LoadError(file + ": not valid JSON: " + e.what());
     }
     if (!document->json.is_object() || !document->json.contains("objects") ||

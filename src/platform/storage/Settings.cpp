@@ -138,9 +138,12 @@ int Connect(const std::string& name, std::string& error, const std::filesystem::
     }
     if (rc == SQLITE_OK) {
         // A file whose header allows reading only (a newer file format, or bytes damaged there) opens
-        // without an error and refuses every write later, and so does a copy of it in memory: ask
-        // for the write lock once now. Only a refusal counts (a lock held elsewhere is no fault).
-        const int probe = sqlite3_exec(store.db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+        // without an error and refuses every write later, and so does a copy of it in memory: try
+        // to write once now (nothing is written). Only a refusal counts: a lock held elsewhere is no
+        // fault of the file.
+        const int probe = sqlite3_exec(store.db, "BEGIN IMMEDIATE; DELETE FROM settings WHERE 0; ROLLBACK",
+                                       nullptr, nullptr, nullptr);
+        if (probe != SQLITE_OK) sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
         if ((probe & 0xff) == SQLITE_READONLY) {
             rc = probe;
             error = "the file allows reading only";
