@@ -150,9 +150,12 @@ int Connect(const std::string& name, std::string& error, const std::filesystem::
         }
     }
     if (rc == SQLITE_OK) {
-        // A damaged page would otherwise only show when some later read happens to touch it.
+        // A damaged page would otherwise only show when some later read happens to touch it. The
+        // whole check, not the quick one: rows out of key order pass the quick check, and a key
+        // looked up in them is not found, so a value set would not read back. The store is a few
+        // rows, so the whole check costs nothing worth saving.
         sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(store.db, "PRAGMA quick_check", -1, &check, nullptr);
+        rc = sqlite3_prepare_v2(store.db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(check);
             if (rc == SQLITE_ROW) {
