@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 N ?= 1000
 SEED ?=
 
-.PHONY: deps build game play install test test-asan test-tsan replay-check bench bench-compare soak-saves soak screenshots format clean
+.PHONY: deps build game play install test test-asan test-tsan replay-check fuzz corrupt-files bench bench-compare soak-saves soak screenshots format clean
 
 # Windowed runs on the real clock, whose pilot must not be starved of CPU: run after the rest, alone.
 ALONE = InterstitialRun
@@ -48,6 +48,20 @@ test-tsan:
 	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_TSAN=ON -DHOLE_WERROR=ON >/dev/null
 	@cmake --build build/tsan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/tsan --output-on-failure -j $(JOBS) -R 'Threads'
+
+# One fuzz target (tests/fuzz/FuzzTargets.cpp) in build/fuzz: make fuzz T=scene_loader SECONDS=600 WORKERS=1
+T ?=
+SECONDS ?= 600
+WORKERS ?= 1
+fuzz: deps
+	@bash scripts/fuzz.sh $(T) $(SECONDS) $(WORKERS)
+
+# The full form of the cut and corrupted files suite: every byte offset, 10,000 mutations.
+corrupt-files: deps
+	@cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLE_SANITIZE=ON -DHOLE_WERROR=ON >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target hole_tests
+	@HOLE_CORRUPT_FULL=1 ctest --test-dir build/asan -V -j $(JOBS) --timeout 14400 \
+	  -R '^Shipped/(CutFiles|CorruptedFiles)\.'
 
 # The golden replay in gcc Debug and Release and clang Debug and Release trees: one fingerprint.
 replay-check: deps

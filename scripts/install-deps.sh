@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libtweeny-dev
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   openjdk-17-jdk-headless python3
 )

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/Application.h"
+#include "platform/core/NumberText.h"
 
 namespace hole_app {
 namespace {
@@ -29,6 +30,18 @@ CLI::Validator AtLeast(const std::string& option, long least) {
             return {};
         },
         "", "at least " + std::to_string(least));
+}
+
+// A time in seconds: a finite number, not negative ("nan" would never come).
+CLI::Validator Seconds(const std::string& option) {
+    return CLI::Validator(
+        [option](std::string& text) -> std::string {
+            float value = 0.0f;
+            if (!hole::NumberText::TryParseFloat(text, value) || value < 0.0f)
+                return option + " takes times of at least 0 seconds, not '" + text + "'";
+            return {};
+        },
+        "", "seconds");
 }
 
 }  // namespace
@@ -70,7 +83,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "Play the start level with the pilot and holding, the first touch this many seconds "
                    "after the level appears, for each delay of the list (0,0.5,1)")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber);
+        ->check(Seconds("--start-delays"));
     app.add_option("--record", o.recordFile, "Write the run's touches to this replay file");
     app.add_option(
         "--replay", o.replayFile,

@@ -77,7 +77,7 @@ void LevelWatcher::Watch(const LevelGenerator& generator) {
 bool LevelWatcher::Reload(const std::string& path, bool isLevel) {
     try {
         std::shared_ptr<const hole::SceneDocument> document = hole::SceneDocuments::Reread(path);
-        hole::SceneBuilder::Validate(*document);
+        hole::SceneBuilder::Validate(document);
         if (isLevel) {
             hole::TemplateRef level;
             level.path = path;

@@ -9,14 +9,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
 // Field texts follow the runtime's default float style: ',' group separators are accepted.
-bool ParseFieldText(const std::string& text, float& out) {
+bool DebugField::ParseFieldText(const std::string& text, float& out) {
     return hole::NumberText::TryParseFloat(text, out, /*allowGroupSeparators=*/true);
 }
-
-}  // namespace
 
 const std::string& DebugField::Key() const {
     static const std::string untitled;

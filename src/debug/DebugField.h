@@ -44,6 +44,8 @@ public:
     // a number is stored under the title and applied through the panel above this field, anything
     // else changes nothing.
     void SaveChanged(std::string text);
+    // How a field's text reads as a number: true with the value in `out`, else `out` is unchanged.
+    static bool ParseFieldText(const std::string& text, float& out);
 
     static void Reflect(hole::TypeBuilder<DebugField>& t);
 

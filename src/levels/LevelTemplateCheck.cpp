@@ -1,5 +1,6 @@
 #include "levels/LevelTemplateCheck.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -41,8 +42,10 @@ void CheckLevelTemplate(const hole::TemplateRef& level, const std::string& scene
     if (!level.document)
         throw hole::LoadError(sceneFile + ": " + context + ": the level template is not set");
 
-    static std::set<const hole::SceneDocument*> passed;  // main thread only; documents are cached
-    if (passed.count(level.document.get())) return;
+    // Main thread only. Held weakly: a document read again (a file edited on disk, the level tool)
+    // may take the address of a freed one that passed, and must still be checked.
+    static std::set<std::weak_ptr<const hole::SceneDocument>, std::owner_less<>> passed;
+    if (passed.count(level.document)) return;
     hole::Engine& engine = hole::Engine::Get();
     hole::Scene scratch(engine, "level check", -1);
     std::vector<hole::SceneObject*> created;
@@ -59,5 +62,6 @@ void CheckLevelTemplate(const hole::TemplateRef& level, const std::string& scene
         throw;
     }
     clear();
-    passed.insert(level.document.get());
+    std::erase_if(passed, [](const auto& document) { return document.expired(); });
+    passed.insert(level.document);
 }

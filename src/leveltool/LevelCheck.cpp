@@ -17,19 +17,23 @@ std::string CheckLevelFile(const std::string& path) {
     std::string problem;
     try {
         file = LoadLevelFile(path, scratch);
-        if (file.roots.size() == 1 && file.roots.front()->GetComponent<MovePath>()) {
-            hole::TemplateRef level;
-            level.path = path;
-            level.document = file.document;
-            CheckLevelTemplate(level, path, "checked by hole-level");
-        } else {
-            ValidatedScene::Check(file.created, path);
-        }
+        CheckLoadedLevelFile(file);
     } catch (const hole::LoadError& e) {
         problem = e.what();
     }
     Unload(file);
     return problem;
+}
+
+void CheckLoadedLevelFile(const LevelFile& file) {
+    if (file.roots.size() == 1 && file.roots.front()->GetComponent<MovePath>()) {
+        hole::TemplateRef level;
+        level.path = file.path;
+        level.document = file.document;
+        CheckLevelTemplate(level, file.path, "checked by hole-level");
+    } else {
+        ValidatedScene::Check(file.created, file.path);
+    }
 }
 
 }  // namespace level_tool

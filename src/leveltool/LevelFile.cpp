@@ -19,9 +19,13 @@ std::string ReadFileText(const std::string& path) {
 }
 
 LevelFile LoadLevelFile(const std::string& path, hole::Scene& scene) {
+    return LoadLevelText(path, ReadFileText(path), scene);
+}
+
+LevelFile LoadLevelText(const std::string& path, const std::string& text, hole::Scene& scene) {
     LevelFile file;
     file.path = path;
-    file.document = hole::SceneDocuments::FromText(path, ReadFileText(path));
+    file.document = hole::SceneDocuments::FromText(path, text);
     hole::SceneBuilder::Build(*file.document, scene, nullptr, file.created);
     for (hole::SceneObject* object : file.created) {
         if (!object->transform().parent()) file.roots.push_back(object);

@@ -29,6 +29,8 @@ struct LevelFile {
 // Reads, parses and builds `path` into `scene`; throws hole::LoadError naming the file, the object
 // and the field. Template paths inside the file are asset paths, as in the game.
 LevelFile LoadLevelFile(const std::string& path, hole::Scene& scene);
+// The same for the file's bytes already read; `path` names the file in every message.
+LevelFile LoadLevelText(const std::string& path, const std::string& text, hole::Scene& scene);
 // The file's bytes; throws hole::LoadError when it cannot be read.
 std::string ReadFileText(const std::string& path);
 // Removes what LoadLevelFile built.

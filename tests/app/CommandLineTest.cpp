@@ -31,6 +31,8 @@ TEST(CommandLine, BadRequestsExitNonZeroWithAClearMessage) {
         {"--headless --template -1", "--template must be at least 0"},
         {"--headless --platform windows", "--platform"},
         {"--headless --autoplay=sometimes", "--autoplay takes 'pilot' or 'hold'"},
+        {"--headless --start-delays 0,nan", "--start-delays takes times of at least 0 seconds, not 'nan'"},
+        {"--headless --start-delays -1", "--start-delays takes times of at least 0 seconds"},
     };
     const fs::path data = MakeTempDir();
     for (const Case& c : cases) {

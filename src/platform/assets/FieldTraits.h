@@ -54,6 +54,8 @@ inline float ReadFloat(const nlohmann::json& j, const LoadContext& ctx) {
 }
 // The JSON number of a float: the double its shortest round-trip text stands for.
 nlohmann::ordered_json FloatJson(float value);
+// Euler angles as a rotation is written: to a ten-thousandth of a degree, each in 0..360.
+nlohmann::ordered_json EulerJson(Vector3 degrees);
 inline nlohmann::ordered_json FloatsJson(const float* values, int count) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (int i = 0; i < count; ++i) array.push_back(FloatJson(values[i]));

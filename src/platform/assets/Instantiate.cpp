@@ -26,7 +26,11 @@ SceneObject* CopyTree(const SceneObject& original, Scene& scene, Transform* pare
     const Transform& from = original.transform();
     Transform& to = copy->transform();
     to.SetLocalPosition(from.localPosition());
-    to.SetLocalRotation(from.localRotation());
+    if (const std::optional<Vector3>& given = from.localEulerHint()) {
+        to.SetLocalEulerAngles(*given);
+    } else {
+        to.SetLocalRotation(from.localRotation());
+    }
     to.SetLocalScale(from.localScale());
     for (const auto& component : original.components()) {
         if (component->IsDestroyed()) continue;

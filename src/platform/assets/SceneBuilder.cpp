@@ -251,11 +251,19 @@ private:
 
     void BuildTemplateInstance(const nlohmann::json& entry, Transform* parent,
                                std::vector<SceneObject*>& created, std::size_t depth) {
+        // What lies inside an instance comes from its file: components or children given here
+        // would be dropped without a word, and the load would pass with objects missing.
+        for (const char* key : {"components", "children"}) {
+            if (!entry.contains(key)) continue;
+            fieldName_ = key;
+            Fail("a template instance takes its components and children from its file");
+        }
         fieldName_ = "template";
         if (!entry["template"].is_string()) Fail("a template is the path of a template file");
         std::shared_ptr<const SceneDocument> document;
         try {
             document = SceneDocuments::Get(entry["template"].get<std::string>());
+            RequireTemplateRoot(*document);
         } catch (const LoadError& e) {
             Fail(e.what());
         }
@@ -355,20 +363,22 @@ void SceneBuilder::Build(const SceneDocument& document, Scene& scene, Transform*
     build.Step([] { return true; });
 }
 
-void SceneBuilder::Validate(const SceneDocument& document) {
+void SceneBuilder::Validate(const std::shared_ptr<const SceneDocument>& document) {
     static std::mutex mutex;
-    static std::set<const SceneDocument*> validated;
+    // Held weakly, so a freed document's address is never taken for the new one's.
+    static std::set<std::weak_ptr<const SceneDocument>, std::owner_less<>> validated;
     {
         std::lock_guard lock(mutex);
-        if (validated.count(&document)) return;
+        if (validated.count(document)) return;
     }
     Engine& engine = Engine::Get();
     Scene scratch(engine, "template check", -1);
     std::vector<SceneObject*> created;
-    Build(document, scratch, nullptr, created);
+    Build(*document, scratch, nullptr, created);
     for (SceneObject* root : std::vector<SceneObject*>(scratch.rootObjects())) engine.DestroyImmediate(root);
     std::lock_guard lock(mutex);
-    validated.insert(&document);
+    std::erase_if(validated, [](const auto& checked) { return checked.expired(); });
+    validated.insert(document);
 }
 
 }  // namespace hole

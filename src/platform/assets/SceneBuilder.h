@@ -64,8 +64,9 @@ public:
         bool failed_ = false;
     };
     // Builds a template document into a scratch scene and throws it away: every type, field and
-    // reference is checked once per document.
-    static void Validate(const SceneDocument& document);
+    // reference is checked once per document (a document read again is checked again, even where
+    // it reuses the memory of one checked before).
+    static void Validate(const std::shared_ptr<const SceneDocument>& document);
 };
 
 }  // namespace hole

@@ -1,5 +1,6 @@
 #include "platform/assets/SceneDocument.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -26,7 +27,8 @@ std::shared_ptr<const SceneDocument> SceneDocuments::FromText(const std::string&
     document->file = file;
     try {
         document->json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for any type (1e400: out_of_range, not parse_error).
         throw LoadError(file + ": not valid JSON: " + e.what());
     }
     if (!document->json.is_object() || !document->json.contains("objects") ||
@@ -37,7 +39,12 @@ std::shared_ptr<const SceneDocument> SceneDocuments::FromText(const std::string&
 }
 
 std::shared_ptr<const SceneDocument> SceneDocuments::Reread(const std::string& assetPath) {
-    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
+    const std::filesystem::path file = AssetPaths::Resolve(assetPath);
+    // A device or a pipe (a path such as /dev/zero) would be read without end.
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored) && !std::filesystem::is_regular_file(file, ignored))
+        throw LoadError(assetPath + ": not a file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(assetPath + ": cannot open the file");
     std::ostringstream text;
     text << in.rdbuf();

@@ -89,6 +89,13 @@ void PutId(nlohmann::ordered_json& out, const SaveContext& ctx, bool numbering, 
     if (id) out["id"] = *id;
 }
 
+// An object's rotation: the Euler angles it was set from while they still hold, so a file's angles
+// are written back as they were read; otherwise the angles taken apart from the rotation.
+nlohmann::ordered_json RotationJson(const Transform& t, const SaveContext& ctx) {
+    if (const std::optional<Vector3>& given = t.localEulerHint()) return detail::EulerJson(*given);
+    return FieldTraits<Quaternion>::Write(t.localRotation(), ctx);
+}
+
 // The entry of a template instance: the template's path and the root's own values, all of them (the
 // template's root may differ from the defaults).
 nlohmann::ordered_json WriteInstance(const SceneObject& object, const SaveContext& ctx, bool numbering) {
@@ -101,7 +108,7 @@ nlohmann::ordered_json WriteInstance(const SceneObject& object, const SaveContex
     out["active"] = object.activeSelf();
     const Transform& t = object.transform();
     out["position"] = FieldTraits<Vector3>::Write(t.localPosition(), ctx);
-    out["rotation"] = FieldTraits<Quaternion>::Write(t.localRotation(), ctx);
+    out["rotation"] = RotationJson(t, ctx);
     out["scale"] = FieldTraits<Vector3>::Write(t.localScale(), ctx);
     return out;
 }
@@ -116,7 +123,7 @@ nlohmann::ordered_json WriteObject(const SceneObject& object, const SaveContext&
     if (!object.activeSelf()) out["active"] = false;
     const Transform& t = object.transform();
     out["position"] = FieldTraits<Vector3>::Write(t.localPosition(), ctx);
-    const nlohmann::ordered_json rotation = FieldTraits<Quaternion>::Write(t.localRotation(), ctx);
+    const nlohmann::ordered_json rotation = RotationJson(t, ctx);
     if (rotation != nlohmann::ordered_json::array({0.0, 0.0, 0.0})) out["rotation"] = rotation;
     if (t.localScale() != Vector3::One()) out["scale"] = FieldTraits<Vector3>::Write(t.localScale(), ctx);
 

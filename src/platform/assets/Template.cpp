@@ -14,14 +14,17 @@ std::string TemplateRef::RootName() const {
     return {};
 }
 
+void RequireTemplateRoot(const SceneDocument& document) {
+    if (document.json["objects"].size() != 1)
+        throw LoadError(document.file + ": a template holds exactly one root object");
+}
+
 TemplateRef TemplateRef::FromFile(const std::string& assetPath) {
     TemplateRef ref;
     ref.path = assetPath;
     ref.document = SceneDocuments::Get(assetPath);
-    if (ref.document->json["objects"].size() != 1) {
-        throw LoadError(assetPath + ": a template holds exactly one root object");
-    }
-    SceneBuilder::Validate(*ref.document);
+    RequireTemplateRoot(*ref.document);
+    SceneBuilder::Validate(ref.document);
     return ref;
 }
 

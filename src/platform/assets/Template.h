@@ -16,6 +16,10 @@ namespace hole {
 
 class SceneObject;
 
+// Throws LoadError unless the document holds exactly one root object, as a template file must (an
+// instance of a file with several would leave the others beside it, unlike any template).
+void RequireTemplateRoot(const SceneDocument& document);
+
 struct TemplateRef {
     std::string path;                               // set for template files
     std::shared_ptr<const SceneDocument> document;  // the parsed file

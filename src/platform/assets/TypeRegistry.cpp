@@ -169,7 +169,10 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, const LoadConte
 // are written to a ten-thousandth of a degree, in 0..360, so a file read and written again keeps
 // its text.
 nlohmann::ordered_json FieldTraits<Quaternion>::Write(const Quaternion& v, const SaveContext&) {
-    Vector3 euler = v.EulerAngles();
+    return detail::EulerJson(v.EulerAngles());
+}
+
+nlohmann::ordered_json detail::EulerJson(Vector3 euler) {
     float* angles[3] = {&euler.x, &euler.y, &euler.z};
     for (float* angle : angles) {
         double rounded = std::round(static_cast<double>(*angle) * 10000.0) / 10000.0;

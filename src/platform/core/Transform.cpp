@@ -45,7 +45,13 @@ void Transform::SetLocalPosition(Vector3 position) {
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.Normalized();
+    localEulerHint_.reset();
     Touch();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    SetLocalRotation(Quaternion::Euler(degrees));
+    localEulerHint_ = degrees;
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
@@ -80,6 +86,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
         localPosition_ = position;
         localRotation_ = rotation.Normalized();
     }
+    localEulerHint_.reset();
     Touch();
 }
 
@@ -158,6 +165,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
         localRotation_ =
             parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRotation).Normalized() : worldRotation;
+        localEulerHint_.reset();
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::One();
         localScale_ = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
                        worldScale.z * SafeInverse(parentScale.z)};

@@ -6,6 +6,7 @@
 // that is global and monotonic, so systems that mirror poses (physics) can tell what moved.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,12 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation);
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void SetLocalEulerAngles(Vector3 degrees);
+    // The Euler angles the local rotation was set from, until the rotation changes another way:
+    // what files are written with, so a file's angles come back as given. (Angles taken apart from
+    // the rotation would turn [91, 5, 0] into [89, 185, 180], and near a pitch of 90 degrees they
+    // move a little each time a file is read and written again.)
+    const std::optional<Vector3>& localEulerHint() const { return localEulerHint_; }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale);
 
@@ -108,6 +114,7 @@ private:
     SceneObject& owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
+    std::optional<Vector3> localEulerHint_;
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

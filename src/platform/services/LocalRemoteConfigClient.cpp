@@ -58,14 +58,25 @@ enum class ServerAnswer { Values, Missing, Broken };
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
+// Values nest at most this deep. A value that is not text keeps its JSON text, which is written by
+// recursion: a file of a million brackets would overflow the stack, so it is a broken answer.
+constexpr int kMaxValueDepth = 256;
+
 // Reads a JSON object of key -> value; values that are not text keep their JSON text.
 ServerAnswer ReadValues(const std::filesystem::path& file, Values& values) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return ServerAnswer::Missing;
     std::ostringstream text;
     text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return ServerAnswer::Broken;
+    bool tooDeep = false;
+    const nlohmann::json doc = nlohmann::json::parse(
+        text.str(),
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxValueDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep || doc.is_discarded() || !doc.is_object()) return ServerAnswer::Broken;
     values.clear();
     for (const auto& [key, value] : doc.items()) {
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();

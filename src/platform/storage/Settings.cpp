@@ -137,9 +137,25 @@ int Connect(const std::string& name, std::string& error, const std::filesystem::
         }
     }
     if (rc == SQLITE_OK) {
-        // A damaged page would otherwise only show when some later read happens to touch it.
+        // A file whose header allows reading only (a newer file format, or bytes damaged there) opens
+        // without an error and refuses every write later, and so does a copy of it in memory: try
+        // to write once now (nothing is written). Only a refusal counts: a lock held elsewhere is no
+        // fault of the file.
+        const int probe = sqlite3_exec(store.db, "BEGIN IMMEDIATE; DELETE FROM settings WHERE 0; ROLLBACK",
+                                       nullptr, nullptr, nullptr);
+        if (probe != SQLITE_OK) sqlite3_exec(store.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((probe & 0xff) == SQLITE_READONLY) {
+            rc = probe;
+            error = "the file allows reading only";
+        }
+    }
+    if (rc == SQLITE_OK) {
+        // A damaged page would otherwise only show when some later read happens to touch it. The
+        // whole check, not the quick one: rows out of key order pass the quick check, and a key
+        // looked up in them is not found, so a value set would not read back. The store is a few
+        // rows, so the whole check costs nothing worth saving.
         sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(store.db, "PRAGMA quick_check", -1, &check, nullptr);
+        rc = sqlite3_prepare_v2(store.db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(check);
             if (rc == SQLITE_ROW) {

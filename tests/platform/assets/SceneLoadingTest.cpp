@@ -127,6 +127,14 @@ TEST_F(SceneLoading, BrokenFilesGiveOneErrorNamingFileObjectAndField) {
          "levels/broken.json: object 'Hole': field 'count': expected a whole number"},
         {R"({"objects": [{"name": "Hole", "components": [{"type": "Linker", "label": "Loud"}]}]})",
          "levels/broken.json: object 'Hole': field 'label': labels are lower case"},
+        {R"({"objects": [{"name": "Dot", "template": "templates/dot.json", "children": [{"name": "a"}]}]})",
+         "levels/broken.json: object 'Dot': field 'children': a template instance takes its components"},
+        {R"({"objects": [{"name": "S", "template": "scenes/startup.json"}]})",
+         "levels/broken.json: object 'S': field 'template': scenes/startup.json: a template holds exactly "
+         "one "
+         "root object"},
+        {R"({"objects": [{"name": "Z", "template": "/dev/zero"}]})",
+         "levels/broken.json: object 'Z': field 'template': /dev/zero: not a file"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadError(c.text).rfind(c.expected, 0), 0u) << "got: " << LoadError(c.text);

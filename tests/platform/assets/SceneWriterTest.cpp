@@ -170,6 +170,32 @@ TEST_F(SceneWriting, TheSameObjectsGiveTheSameBytesAndAReadFileWritesBackUnchang
     EXPECT_EQ(SceneWriter::ToText({roots[0]}), first);
 }
 
+// Angles are written as the file gave them (to a ten-thousandth, in 0..360), not as taken apart from
+// the rotation: near a pitch of 90 degrees those would move a little with every save.
+TEST_F(SceneWriting, RotationsKeepTheirAnglesThroughEverySave) {
+    struct Case {
+        const char* given;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"[91, 5, 0]", "[91, 5, 0]"},
+        {"[89.00013, 30, 10]", "[89.0001, 30, 10]"},
+        {"[-90, 370, -0.00004]", "[270, 10, 0]"},
+    };
+    for (const Case& c : cases) {
+        const std::string file =
+            std::string(R"({"objects": [{"name": "turned", "rotation": )") + c.given + "}]}";
+        std::string text = SceneWriter::ToText({LoadText(file)[0]});
+        EXPECT_NE(text.find(std::string("\"rotation\": ") + c.written), std::string::npos) << c.given << text;
+        for (int save = 0; save < 3; ++save)
+            EXPECT_EQ(SceneWriter::ToText({LoadText(text)[0]}), text) << c.given;
+    }
+    // A rotation changed since the load is written from the rotation itself.
+    SceneObject* turned = LoadText(R"({"objects": [{"name": "turned", "rotation": [0, 45, 0]}]})")[0];
+    turned->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+    EXPECT_NE(SceneWriter::ToText({turned}).find("\"rotation\": [0, 90, 0]"), std::string::npos);
+}
+
 TEST_F(SceneWriting, TextHasShortNumbersStableKeysAndIdsOnlyWhereReferenced) {
     auto created = LoadJson(kLevel);
     const std::string text = SceneWriter::ToText({created[1]});

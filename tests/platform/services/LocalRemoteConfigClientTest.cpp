@@ -174,14 +174,18 @@ TEST_F(RemoteConfigThreads, MissingServerFaultsBrokenServerFailsWithError) {
     EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Failure);
     EXPECT_EQ(client.Info().LastFetchFailureReason, FetchFailureReason::Error);
 
-    for (const char* broken : {"{\"k\": ", "[1, 2]", "", "\xff\xfe"}) {
+    // A value nested far too deep to be written back as text is no answer either.
+    const std::string deep = "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& broken :
+         {std::string("{\"k\": "), std::string("[1, 2]"), std::string(), std::string("\xff\xfe"), deep}) {
+        const std::string shown = broken.substr(0, 12);
         WriteFile(Server(), broken);
         Task<> task = Fetch(client, Hours(0));
-        EXPECT_TRUE(task.IsCompletedSuccessfully()) << broken;
-        EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Failure) << broken;
-        EXPECT_EQ(client.Info().LastFetchFailureReason, FetchFailureReason::Error) << broken;
-        EXPECT_FALSE(client.ActivateFetched()) << broken;
-        EXPECT_EQ(client.GetValue("k").StringValue(), "default") << broken;
+        EXPECT_TRUE(task.IsCompletedSuccessfully()) << shown;
+        EXPECT_EQ(client.Info().LastFetchStatus, FetchStatus::Failure) << shown;
+        EXPECT_EQ(client.Info().LastFetchFailureReason, FetchFailureReason::Error) << shown;
+        EXPECT_FALSE(client.ActivateFetched()) << shown;
+        EXPECT_EQ(client.GetValue("k").StringValue(), "default") << shown;
         clock_->Advance(61.0);  // keep out of the throttle window
     }
 }

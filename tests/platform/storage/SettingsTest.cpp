@@ -250,3 +250,21 @@ TEST_F(SettingsTest, AFileThatCannotBeOpenedNowIsLeftAsItIs) {
     EXPECT_EQ(Settings::GetInt("_currentLevel"), 4);
     EXPECT_EQ(Settings::GetInt("_currentLevelDisplay"), 11);
 }
+
+// A header that allows reading only (its write version past any SQLite's) opens without an error and
+// would refuse every write, even copied into memory: the file is left as it is and the session's
+// settings live in memory.
+TEST_F(SettingsTest, AFileWhoseHeaderForbidsWritingIsLeftAsItIsAndSettingsLiveInMemory) {
+    ASSERT_TRUE(Settings::Open(folder.settingsFile()));
+    ASSERT_TRUE(Settings::SetInt("_currentLevel", 4));
+    Settings::Close();
+    WriteFile(folder.settingsFile(), std::string(1, '\x06'), 18);  // the file format write version
+    const std::string stored = ReadFile(folder.settingsFile());
+
+    EXPECT_FALSE(Settings::Open(folder.settingsFile()));
+    EXPECT_TRUE(Log::RecentContains("allows reading only", LogChannel::Error));
+    EXPECT_TRUE(Settings::SetInt("_currentLevel", 5));
+    EXPECT_EQ(Settings::GetInt("_currentLevel"), 5);
+    Settings::Close();
+    EXPECT_TRUE(ReadFile(folder.settingsFile()) == stored);
+}
