@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format
+  build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libtweeny-dev
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev  # the fuzz and clang replay trees
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   openjdk-17-jdk-headless python3
 )
