@@ -285,8 +285,10 @@ class Level:
                            {"type": "DrawMovePath"}]})
 
     def mover(self, points, speed, hide=False, radius=0.45, name="Enemy", dots=True, harmless=False,
-              depends=None, size=None, mesh="Sphere", material=None, start=None):
-        """A MovingItem going back and forth along `points` (x, z); a danger unless harmless."""
+              depends=None, size=None, mesh="Sphere", material=None, start=None, gone_at_end=False,
+              index=None):
+        """A MovingItem going back and forth along `points` (x, z); a danger unless harmless. With
+        `gone_at_end` it runs its points once and is gone at the last one (DeathOnComlitePath)."""
         oid = self.new_id()
         cid = self.new_id()
         height = radius / 2 if size is None else size / 2
@@ -304,6 +306,10 @@ class Level:
         mi = {"type": "MovingItem", "id": cid, "Speed": speed, "DontUpdateSpeed": True, "MovePath": world}
         if depends:
             mi["dependsOn"] = depends
+        if gone_at_end:
+            mi["DeathOnComlitePath"] = True
+        if index is not None:
+            mi["CurrentMoveIndex"] = index  # the point it heads for first (forward)
         comps.append(mi)
         self.children.append({"id": oid, "name": name, "tag": "Holable", "position": start, "scale": r3(scale),
                               "components": comps})
@@ -579,6 +585,23 @@ def mapped(path, f):
     for end, helper in path.points:
         out.points.append((f(end), None if helper is None else f(helper)))
     return out
+
+
+def rounded(points, radius):
+    """A path through the corner points (x, z), each inner corner rounded by a quadratic curve that
+    starts `radius` before the corner (less on a short leg): zigzags, spirals, loops that cross their
+    own track."""
+    p = Path(*points[0])
+    for i in range(1, len(points) - 1):
+        a, c, b = points[i - 1], points[i], points[i + 1]
+        la, lb = math.dist(a, c), math.dist(c, b)
+        r = min(radius, la * 0.45, lb * 0.45)
+        ea = (c[0] + (a[0] - c[0]) * r / la, c[1] + (a[1] - c[1]) * r / la)
+        eb = (c[0] + (b[0] - c[0]) * r / lb, c[1] + (b[1] - c[1]) * r / lb)
+        p.line(*ea)
+        p.curve(c[0], c[1], *eb)
+    p.line(*points[-1])
+    return p
 
 
 def columns(cols, z_bottom, z_top, start_bottom=True):
