@@ -265,6 +265,12 @@ class Level:
 
     def win(self):
         (x, z), _ = self.path.at(self.path.length())
+        # The win object is taken by any pass of the hole's wide catch volume: a path that comes
+        # back near its own end would win there early.
+        L = self.path.length()
+        near = min(math.dist((x, z), q) for q, s in self.path.samples() if s < L - 3.0)
+        if near < 1.6:
+            raise SystemExit("%s: the path passes %.2f from its own end, where the win object is" % (self.name, near))
         self.children.append({
             "name": "Finish", "tag": "Holable", "position": r3([x, 0.35, z]), "scale": [0.7, 0.7, 0.7],
             "components": [

@@ -37,12 +37,14 @@ def spiral_out(turns, r0, r1, zscale, per=8):
     return pts
 
 
-def guard(lv, s0=3.5, before_end=3.0, side=1, hide=True):
+def guard(lv, s0=3.5, before_end=3.0, side=1, hide=True, until=None):
     """The guard that leads the way: a danger block running along the path ahead of the hole from
     the first touch, a little faster than the hole's slow speed and slower than its boost, until it
-    steps off the path before the finish. Keep behind it; rush and you catch it."""
+    steps off the path before the finish (or at the share `until` of the path). Keep behind it;
+    rush and you catch it."""
     L = lv.path.length()
-    pacer(lv, s0, L - before_end - s0, side=side, name="Guard", hide=hide)
+    end = L - before_end if until is None else L * until
+    pacer(lv, s0, end - s0, side=side, name="Guard", hide=hide)
 
 
 def star(points, step, rx, rz, edges):
@@ -55,154 +57,154 @@ def star(points, step, rx, rz, edges):
     return pts
 
 
-EIGHT = [(-4.5, -7.2), (4.5, -7.2), (4.5, -3.2), (-4.5, 3.2), (-4.5, 7.2), (4.5, 7.2), (4.5, 3.2), (-4.5, -3.2),
-         (-4.5, -5.2), (0.5, -5.2)]
-ZIGZAG = [((-4.7 if i % 2 == 0 else 4.7), round(-7.3 + 14.6 * i / 7, 3)) for i in range(8)]
-PRETZEL = [(-5.0, -7.2), (3.0, -7.2), (5.0, -5.2), (5.0, -1.5), (-5.0, 3.0), (-5.0, 6.2), (-3.0, 7.4), (3.0, 7.4),
-           (5.0, 6.2), (5.0, 3.0), (-5.0, -1.5), (-5.0, -4.6), (1.5, -4.6), (1.5, -2.8)]
-BOWTIE = [(-5.0, -7.2), (5.0, -7.2), (-5.0, 0.0), (5.0, 7.2), (-5.0, 7.2), (5.0, 0.0), (-5.0, -5.0), (-1.5, -5.0)]
-SPIRAL_IN = [(-5.2, -7.2), (5.2, -7.2), (5.2, 7.2), (-5.2, 7.2), (-5.2, -4.4), (2.6, -4.4), (2.6, 4.4), (-2.4, 4.4),
-             (-2.4, -1.4), (0.2, -1.4), (0.2, 1.6)]
-TOUR = [(-5.4, -7.4), (5.4, -7.4), (5.4, 7.4), (-5.4, 7.4), (-5.4, -4.6), (3.2, -4.6), (-3.2, -1.6), (3.2, 1.4),
-        (-3.2, 4.4), (1.5, 4.4)]
+EIGHT = [(-4.8, -7.3), (4.8, -7.3), (4.8, -3.2), (-4.8, 3.2), (-4.8, 7.3), (4.8, 7.3), (4.8, 3.2), (-4.8, -3.2),
+         (-4.8, -5.3), (2.8, -5.3)]
+PRETZEL = [(-5.2, -7.3), (3.0, -7.3), (5.2, -5.2), (5.2, -1.5), (-5.2, 3.0), (-5.2, 6.2), (-3.0, 7.4), (3.0, 7.4),
+           (5.2, 6.2), (5.2, 3.0), (-5.2, -1.5), (-5.2, -4.6), (2.5, -4.6), (2.5, -2.6)]
+BOWTIE = [(-5.2, -7.3), (5.2, -7.3), (-5.2, 0.0), (5.2, 7.3), (-5.2, 7.3), (5.2, 0.0), (-5.2, -5.0), (-1.2, -5.0)]
+ZIGZAG = [((-4.8 if i % 2 == 0 else 4.8), round(-7.3 + 14.6 * i / 8, 3)) for i in range(9)]
+SPIRAL_IN = [(-5.3, -7.3), (5.3, -7.3), (5.3, 7.3), (-5.3, 7.3), (-5.3, -4.5), (2.7, -4.5), (2.7, 4.5), (-2.5, 4.5),
+             (-2.5, -1.5), (0.3, -1.5), (0.3, 1.8)]
+TOUR = [(-5.4, -7.4), (5.4, -7.4), (5.4, 7.4), (-5.4, 7.4), (-5.4, -4.6), (3.4, -4.6), (3.4, -1.6), (-3.2, -1.6),
+        (-3.2, 1.4), (3.4, 1.4), (3.4, 4.4), (-1.4, 4.4)]
 
 
-def level01(g=3.5):
-    """A gentle S-curve of rows of blocks; a guard leads the way: holding catches it up."""
-    lv = Level("Level 01 S-Curve", snake([-6.3, -2.1, 2.1, 6.3], -4.4, 4.4))
+def level01(g=5.0, until=0.7):
+    """A gentle S-curve of rows of blocks; a guard leads the way for a while: holding catches it up."""
+    lv = Level("Level 01 S-Curve", snake([-6.6, -2.2, 2.2, 6.6], -4.9, 4.9))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
+    guard(lv, g, until=until)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level02(g=3.5, ph=0.0):
+def level02(g=4.0, until=None, ph=0.0, hide=False, span=2.2):
     """A figure of eight that crosses its own track, with arcs of blocks; one enemy block crosses
     near the end: let go for it."""
     lv = Level("Level 02 Eight", rounded(EIGHT, 1.6))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
-    fitted_crossing(lv, s_of(lv, 0.0, 7.2), 1.9, hide=True, name="Sweeper", extra_phase=ph)
+    guard(lv, g, until=until)
+    fitted_crossing(lv, s_of(lv, 0.0, 7.3), span, hide=hide, name="Sweeper", extra_phase=ph)
     chevrons(lv, 1.0, L - 1.5, spread=70.0)
     return lv
 
 
-def level03(g=4.5, ph=0.4, ph2=0.5):
-    """A zigzag across the frame; two enemy blocks cross it in turn."""
-    lv = Level("Level 03 Zigzag", rounded(ZIGZAG, 1.2))
+def level03(g=5.5, until=None, ph=0.0, ph2=0.5):
+    """A pretzel of two loops; two enemy blocks cross it in turn."""
+    lv = Level("Level 03 Pretzel", rounded(PRETZEL, 1.4))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
-    fitted_crossing(lv, L * 0.35, 1.7, name="Crosser", extra_phase=ph)
-    fitted_crossing(lv, L * 0.7, 1.7, hide=True, name="Second Crosser", extra_phase=ph2)
+    guard(lv, g, until=until)
+    fitted_crossing(lv, s_of(lv, 0.0, -7.3), 1.9, name="Crosser", extra_phase=ph)
+    fitted_crossing(lv, s_of(lv, 0.0, 7.4), 1.9, hide=True, name="Second Crosser", extra_phase=ph2)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level04(g=3.5, o1=0.0, o2=0.0):
-    """A pretzel of two loops; orbiters turn beside two of its bends: pass on the beat."""
-    lv = Level("Level 04 Pretzel", rounded(PRETZEL, 1.4))
+def level04(g=4.5, until=None, o1=270.0, o2=240.0):
+    """A seven-pointed star drawn in one line, crossing its own track at every edge; orbiters turn
+    in its middle and by a tip: pass on the beat."""
+    lv = Level("Level 04 Star", rounded(star(7, 3, 5.5, 7.4, 6), 1.6))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
-    orbit(lv, (3.0, -5.4), 1.2, shift=o1)
-    orbit(lv, (-3.2, 5.6), 1.2, hide=True, shift=o2)
-    lv.row(0.6, L - 1.2)
-    return lv
-
-
-def level05(g=3.5, f1=0.0, f2=0.0):
-    """Rows joined by half turns; followers on dotted loops cut them twice."""
-    rows = [-6.4 + 3.2 * i for i in range(5)]
-    lv = Level("Level 05 Loops", snake(rows, -4.2, 4.2))
-    lv.frame()
-    L = lv.path.length()
-    lv.win()
-    guard(lv, g)
-    loop_follower(lv, [(-1.0, rows[1] - 1.0), (1.0, rows[1] - 1.0), (1.0, rows[1] + 1.0), (-1.0, rows[1] + 1.0)],
-                  2.0, name="Looper", shift=f1)
-    loop_follower(lv, [(1.5, rows[3] - 0.9), (2.7, rows[3] - 0.9), (2.7, rows[4] + 0.9), (1.5, rows[4] + 0.9)],
-                  2.4, name="Tall Looper", shift=f2)
-    lv.row(0.6, L - 1.2)
-    return lv
-
-
-def level06(g=3.5, t=0.0):
-    """A bow tie whose legs cross in the middle; the first train runs straight across it."""
-    lv = Level("Level 06 Bow Tie", rounded(BOWTIE, 1.5))
-    lv.frame()
-    L = lv.path.length()
-    lv.win()
-    guard(lv, g)
-    train(lv, [(-6.3, 3.8), (6.3, 3.8)], 2.6, 6.0, 2, min_first=1.5 + t)
-    lv.pickup(s_of(lv, 0.0, -7.2))
-    lv.row(0.6, L - 1.2)
-    return lv
-
-
-def level07(g=3.0, o1=0.0, f1=2.0):
-    """A seven-pointed star drawn in one line, crossing its own track at every edge; an orbiter
-    turns in its middle and a follower loops by a tip."""
-    lv = Level("Level 07 Star", rounded(star(7, 3, 5.4, 7.3, 6), 1.6))
-    lv.frame()
-    L = lv.path.length()
-    lv.win()
-    guard(lv, g)
+    guard(lv, g, until=until)
     orbit(lv, (0.0, 0.0), 1.5, shift=o1)
-    loop_follower(lv, [(3.6, -6.6), (5.6, -6.6), (5.6, -4.4), (3.6, -4.4)], 1.8, name="Looper", shift=f1)
+    orbit(lv, (3.6, 4.6), 1.1, hide=True, shift=o2)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level08(g=3.5):
-    """Columns up and down the frame; a key (the harmless green mover) holds two wardens: eat it
-    while they are clear of the path and they stop."""
-    lv = Level("Level 08 Keys", columns([-4.5, -1.5, 1.5, 4.5], -6.6, 6.6))
+def level05(g=3.0, until=None, f1=3.0, f2=3.0):
+    """A bow tie whose legs cross in the middle; followers on dotted loops cut it."""
+    lv = Level("Level 05 Bow Tie", rounded(BOWTIE, 1.5))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
-    key = fitted_crossing(lv, s_of(lv, -4.5, 2.0), 1.6, harmless=True, name="Key")
-    first = fitted_crossing(lv, s_of(lv, -1.5, 0.5), 1.8, name="Warden", hide=True, depends=[key])
-    fitted_crossing(lv, s_of(lv, 1.5, -1.0), 1.8, name="Second Warden", depends=[first])
+    guard(lv, g, until=until)
+    loop_follower(lv, [(-1.0, -1.6), (1.2, -1.6), (1.2, 1.6), (-1.0, 1.6)], 2.0, name="Looper", shift=f1)
+    loop_follower(lv, [(1.2, 4.6), (3.4, 4.6), (3.4, 6.2), (1.2, 6.2)], 2.2, name="Second Looper", shift=f2)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level09(g=3.5, t=0.0, o1=0.0):
-    """A square spiral inwards; a looped train circles by its first bends while an orbiter turns by
-    a corner."""
-    lv = Level("Level 09 Spiral", rounded(SPIRAL_IN, 1.4))
+def level06(g=4.5, until=0.8, t=0.0):
+    """A zigzag across the frame; the first train runs straight up through its legs."""
+    lv = Level("Level 06 Zigzag", rounded(ZIGZAG, 1.2))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
-    train(lv, [(-3.8, -5.8), (3.8, -5.8), (3.8, -3.0), (-3.8, -3.0)], 2.0, 100000, 2, looped=True, name="Loop Train",
-          trains=1, min_first=0.1 + t)
-    orbit(lv, (3.9, 5.8), 1.2, hide=True, shift=o1)
-    lv.pickup(s_of(lv, -5.2, 0.0))
+    guard(lv, g, until=until)
+    train(lv, [(0.8, -8.0), (0.8, 8.0)], 2.6, 6.0, 2, min_first=1.5 + t)
+    lv.pickup(s_of(lv, -3.0, -6.0))
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level10(g=4.0, t1=2.0, t2=3.0, f1=0.0, ph=0.0):
-    """The finale: a tour round the frame, then a zigzag in; two train tracks, a follower and an
-    orbiter."""
-    lv = Level("Level 10 Finale", rounded(TOUR, 1.4))
+def level07(g=3.0, until=None):
+    """A square spiral inwards; a key (the harmless green mover) holds two wardens: eat it while
+    they are clear of the path and they stop."""
+    lv = Level("Level 07 Spiral", rounded(SPIRAL_IN, 1.4))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    guard(lv, g)
+    guard(lv, g, until=until)
+    key = fitted_crossing(lv, s_of(lv, 0.0, -7.3), 1.4, harmless=True, name="Key")
+    first = fitted_crossing(lv, s_of(lv, 2.7, 0.0), 1.1, name="Warden", depends=[key])
+    fitted_crossing(lv, s_of(lv, 0.0, 4.5), 1.1, name="Second Warden", depends=[first])
+    lv.row(0.6, L - 1.2)
+    return lv
+
+
+def level08(g=3.0, until=None, t=0.5, o1=180.0, o2=0.0):
+    """Rows joined by half turns; a looped train circles through two of them while orbiters turn
+    beside the bends."""
+    rows = [-7.0 + 2.8 * i for i in range(6)]
+    lv = Level("Level 08 Loop Line", snake(rows, -4.6, 4.6))
+    lv.frame()
+    L = lv.path.length()
+    lv.win()
+    guard(lv, g, until=until)
+    train(lv, [(-2.4, rows[1] - 1.4), (2.4, rows[1] - 1.4), (2.4, rows[2] - 1.4), (-2.4, rows[2] - 1.4)], 2.0, 100000, 2,
+          looped=True, name="Loop Train", trains=1, min_first=0.1 + t)
+    orbit(lv, (3.0, rows[3] + 1.4), 1.2, shift=o1)
+    orbit(lv, (-3.0, rows[4] + 1.4), 1.2, hide=True, shift=o2)
+    lv.pickup(s_of(lv, -3.0, rows[2]))
+    lv.row(0.6, L - 1.2)
+    return lv
+
+
+def level09(g=3.0, until=None, t1=1.0, t2=3.0, f1=0.0):
+    """The grand tour round the frame, then a snake inside it: two train tracks and a follower."""
+    lv = Level("Level 09 Grand Tour", rounded(TOUR, 1.4))
+    lv.frame()
+    L = lv.path.length()
+    lv.win()
+    guard(lv, g, until=until)
     train(lv, [(6.3, -6.2), (-6.3, -6.2)], 2.6, 6.0, 2, name="Lower Train", min_first=1.5 + t1)
     train(lv, [(-6.3, 6.2), (6.3, 6.2)], 2.8, 5.5, 2, name="Upper Train", min_first=1.5 + t2)
-    loop_follower(lv, [(-1.0, -0.8), (1.2, -0.8), (1.2, 0.6), (-1.0, 0.6)], 1.8, name="Follower", shift=f1)
-    orbit(lv, (3.8, 5.6), 1.2, hide=True, shift=ph)
+    loop_follower(lv, [(-0.6, -0.6), (1.6, -0.6), (1.6, 0.4), (-0.6, 0.4)], 1.8, name="Follower", shift=f1)
+    lv.row(0.6, L - 1.2)
+    return lv
+
+
+def level10(g=3.0, until=None, ph=0.0, o1=0.0, f1=0.0, t=0.0):
+    """The finale: columns up and down the whole frame, with an enemy block, an orbiter, a follower
+    and a train."""
+    lv = Level("Level 10 Finale", columns([-5.0, -2.5, 0.0, 2.5, 5.0], -6.8, 6.8))
+    lv.frame()
+    L = lv.path.length()
+    lv.win()
+    guard(lv, g, until=until)
+    fitted_crossing(lv, s_of(lv, -2.5, 3.0), 1.1, name="Crosser", extra_phase=ph)
+    orbit(lv, (1.25, -3.0), 0.9, shift=o1)
+    loop_follower(lv, [(2.0, 2.0), (3.0, 2.0), (3.0, 5.0), (2.0, 5.0)], 2.0, name="Looper", shift=f1)
+    train(lv, [(-6.3, -7.6), (6.3, -7.6)], 3.0, 5.0, 2, name="Train", min_first=1.5 + t)
     lv.row(0.6, L - 1.2)
     return lv
 
