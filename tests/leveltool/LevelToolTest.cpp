@@ -238,7 +238,8 @@ TEST_F(LevelToolTest, PlayPrintsTheTableAndFailsALevelTheHeldScreenWins) {
     EXPECT_NE(table.find("easy"), std::string::npos) << table;
     EXPECT_NE(table.find("won"), std::string::npos) << table;
     EXPECT_NE(table.find("WON BY HOLDING"), std::string::npos) << table;
-    EXPECT_NE(table.find("      1     4.0"), std::string::npos) << "one danger, a path of 4: " << table;
+    EXPECT_NE(table.find("      1     4.0    1.000"), std::string::npos)
+        << "one danger, a path of 4, never near it: every plan clear: " << table;
     EXPECT_NE(err.str().find("1 of 1 level(s) do not hold"), std::string::npos);
 }
 

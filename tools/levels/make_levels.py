@@ -4,7 +4,10 @@
 Run from the repository root: python3 tools/levels/make_levels.py [--out DIR] [--play] [level numbers...]
 Every written file is then handed to the level tool (docs/level-tool.md): `hole-level align-trains`
 lines the trains' markers up with their tracks, `hole-level check` loads it as the game does, and
-with --play `hole-level play` proves it (the pilot wins, a held screen loses).
+with --play `hole-level play --hold-from 0,10,20,30,40,50` proves it (the pilot wins; a held screen
+loses, and so does a pilot that plays well and holds from 0 %, 10 %, ... 50 % of the path on) and
+prints the table of the levels: dangers, path length, the pilot's time and its forgiveness (the
+share of the pilot's plans that stay clear where a danger is in play, docs/levels.md).
 """
 
 import argparse
@@ -190,6 +193,10 @@ LEVELS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level06
           9: level09, 10: level10, **more_levels.LEVELS}
 
 
+# The shares of the path (percent) from which a well-played run holds to the end and must still lose.
+HOLD_FROM = "0,10,20,30,40,50"
+
+
 def level_tool():
     """The hole-level executable: $HOLE_LEVEL, else the release build, else the sanitizer build."""
     root = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -226,7 +233,7 @@ def main(argv):
             print("  " + line)
     run_tool("check", *written)
     if args.play:
-        run_tool("play", *written)
+        run_tool("play", "--hold-from", HOLD_FROM, *written)
 
 
 if __name__ == "__main__":
