@@ -41,11 +41,13 @@ def _placed(lv, points):
     lv.danger_points.extend(points)
 
 
-def guard(lv, frac, name, spans=(1.5, 1.7, 1.9, 2.2, 2.6, 3.0, 3.5), angles=(90, 70, 110, 55, 125),
+def guard(lv, frac, name, spans=(1.5, 1.8, 2.1, 2.4, 2.8, 3.2, 3.8), angles=(90, 70, 110, 55, 125),
           shifts=(0.0, 0.6, -0.6, 1.2, -1.2, 2.0, -2.0, 3.0, -3.0, 4.0, -4.0, 5.0, -5.0)):
     """A moving block that any catch volume takes, crossing the path near `frac` of its length and
     timed to meet a hole held all the way: the first span, angle and shift whose ends clear the whole
-    path and whose line keeps clear of the dangers placed before."""
+    path and whose line keeps clear of the dangers placed before. Short spans come first: a block
+    that a held hole only grazes at boost speed can leave the catch volume again, and a short span
+    brings it back over the path sooner."""
     L = lv.path.length()
     need = clear_reach(True, BLOCK_RADIUS)
     for ds in shifts:
@@ -85,17 +87,33 @@ def ring(lv, frac, into=0.75, radius=ORBIT_RADIUS, shifts=(0.0, 0.8, -0.8, 1.6, 
 
 def dangers(lv, plan):
     """Places the plan's dangers in order: ("guard" or "ring", fraction of the path). Where the one
-    asked for has no room, the other kind goes there."""
+    asked for has no room, the other kind goes there; where neither has, the level's notes say so."""
     for i, (kind, frac) in enumerate(plan):
         place = {"guard": lambda: guard(lv, frac, "Guard %d" % (i + 1)), "ring": lambda: ring(lv, frac)}
         other = "ring" if kind == "guard" else "guard"
         try:
             place[kind]()
-        except NoRoom as first:
+        except NoRoom:
             try:
                 place[other]()
-            except NoRoom as second:
-                raise SystemExit("%s; %s" % (first, second))
+            except NoRoom:
+                lv.note("no room for a danger near %.0f %% of the path: left out" % (frac * 100))
+
+
+# Each level's dangers in path order: ("guard" or "ring", where on the path as a share of its length),
+# tuned by playing: the pilot wins from every first-touch delay, and a held screen loses.
+PLANS = {
+    11: [("guard", 0.25), ("guard", 0.5), ("ring", 0.75), ("guard", 0.95)],
+    12: [("guard", 0.2), ("ring", 0.38), ("guard", 0.55), ("guard", 0.7), ("guard", 0.88)],
+    13: [("guard", 0.18), ("ring", 0.33), ("guard", 0.48), ("guard", 0.62), ("ring", 0.78)],
+    14: [("guard", 0.15), ("guard", 0.3), ("ring", 0.45), ("guard", 0.58), ("guard", 0.72), ("guard", 0.86)],
+    15: [("guard", 0.12), ("guard", 0.26), ("ring", 0.4), ("guard", 0.52), ("guard", 0.64), ("ring", 0.76), ("guard", 0.9)],
+    16: [("guard", 0.14), ("guard", 0.28), ("ring", 0.42), ("guard", 0.7), ("guard", 0.84)],
+    17: [("guard", 0.12), ("guard", 0.25), ("ring", 0.37), ("guard", 0.5), ("ring", 0.7), ("guard", 0.85), ("guard", 0.95)],
+    18: [("guard", 0.1), ("guard", 0.22), ("ring", 0.34), ("guard", 0.46), ("guard", 0.58), ("guard", 0.7), ("ring", 0.82)],
+    19: [("guard", 0.1), ("guard", 0.2), ("ring", 0.32), ("guard", 0.44), ("guard", 0.55), ("guard", 0.66), ("ring", 0.78), ("guard", 0.9)],
+    20: [("guard", 0.08), ("ring", 0.28), ("guard", 0.38), ("guard", 0.48), ("ring", 0.58), ("guard", 0.68), ("guard", 0.78), ("guard", 0.9)],
+}
 
 
 def build(name, path, plan, across=3):
@@ -109,15 +127,13 @@ def build(name, path, plan, across=3):
 
 def level11():
     """A square spiral inward from the bottom-left corner to the middle of the frame."""
-    return build("Level 11 Spiral", rounded(rect_spiral(4.8, 6.6, 2.8, 3), 1.3),
-                 [("guard", 0.25), ("guard", 0.5), ("ring", 0.75), ("guard", 0.95)])
+    return build("Level 11 Spiral", rounded(rect_spiral(4.8, 6.6, 2.8, 3), 1.3), PLANS[11])
 
 
 def level12():
     """Six diagonal legs zigzag up the frame; the way back runs straight down the middle across them."""
-    legs = zigzag(-4.9, 4.9, -6.9, 5.9, 6)
-    return build("Level 12 Zigzag", rounded(legs + [(0.0, 7.1), (0.0, -5.6)], 1.2),
-                 [("guard", 0.2), ("ring", 0.38), ("guard", 0.55), ("guard", 0.7), ("guard", 0.88)])
+    legs = zigzag(-4.9, 4.9, -6.2, 6.0, 6)
+    return build("Level 12 Zigzag", rounded(legs + [(0.0, 7.2), (0.0, -7.4)], 1.2), PLANS[12])
 
 
 def level13():
@@ -125,9 +141,7 @@ def level13():
     outer = figure_eight(0.0, 0.0, 4.8, 6.8)
     inner = figure_eight(0.0, 0.0, 2.6, 4.2)
     pts = sample(outer, -math.pi / 2, 1.5 * math.pi - 0.15) + sample(inner, -math.pi / 2 + 0.3, 1.5 * math.pi)
-    return build("Level 13 Figure Eight", smooth(pts),
-                 [("guard", 0.18), ("ring", 0.33), ("guard", 0.48), ("guard", 0.62), ("ring", 0.78),
-                  ("guard", 0.86)])
+    return build("Level 13 Figure Eight", smooth(pts), PLANS[13])
 
 
 def level14():
@@ -137,9 +151,7 @@ def level14():
     def top(t):
         return (4.6 * math.cos(math.pi * t), 3.4 + 3.6 * math.sin(math.pi * t))
     pts = sample(up, 0.0, 1.0, 0.8) + sample(top, 0.02, 0.98, 0.8) + sample(down, 0.0, 0.93, 0.8)
-    return build("Level 14 Braid", smooth(pts),
-                 [("guard", 0.15), ("guard", 0.3), ("ring", 0.45), ("guard", 0.58), ("guard", 0.72),
-                  ("guard", 0.86)])
+    return build("Level 14 Braid", smooth(pts), PLANS[14])
 
 
 def level15():
@@ -147,39 +159,29 @@ def level15():
     pts = sample(loop_row(-4.2, 4.2, -7.2, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(5.6, -4.0)]
     pts += sample(loop_row(4.2, -4.2, -0.6, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(-5.6, 1.6)]
     pts += sample(loop_row(-4.2, 4.2, 3.0, 1.3, 3), 0.0, 6 * math.pi, 0.7)
-    return build("Level 15 Loops", smooth(pts),
-                 [("guard", 0.12), ("guard", 0.26), ("ring", 0.4), ("guard", 0.52), ("guard", 0.64),
-                  ("ring", 0.76), ("guard", 0.9)])
+    return build("Level 15 Loops", smooth(pts), PLANS[15])
 
 
 def level16():
     """A four-petal rose: every petal runs out to an edge of the frame and back through the middle."""
-    return build("Level 16 Rose", smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.25, 0.8)),
-                 [("guard", 0.14), ("guard", 0.28), ("ring", 0.42), ("guard", 0.6), ("guard", 0.7),
-                  ("guard", 0.8), ("guard", 0.92)])
+    return build("Level 16 Rose", smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.25, 0.8)), PLANS[16])
 
 
 def level17():
     """A double spiral: in to the middle, an S-turn, and out again between its own rings."""
-    return build("Level 17 Double Spiral", smooth(sample(double_spiral(0.0, 0.0, 5.2, 1.25, 1.3), 0.0, 2.0, 0.8)),
-                 [("guard", 0.12), ("guard", 0.25), ("ring", 0.37), ("guard", 0.5), ("guard", 0.62),
-                  ("ring", 0.74), ("guard", 0.85), ("guard", 0.95)])
+    return build("Level 17 Double Spiral", smooth(sample(double_spiral(0.0, 0.0, 5.2, 1.25, 1.3), 0.0, 2.0, 0.8)), PLANS[17])
 
 
 def level18():
     """The trefoil knot seen from above: three lobes and three crossings of its own track."""
-    return build("Level 18 Trefoil", smooth(sample(trefoil(0.0, 1.27, 1.95, 2.7), 0.3, 2 * math.pi + 0.05, 0.8)),
-                 [("guard", 0.1), ("guard", 0.22), ("ring", 0.34), ("guard", 0.46), ("guard", 0.58),
-                  ("guard", 0.7), ("ring", 0.82), ("guard", 0.93)])
+    return build("Level 18 Trefoil", smooth(sample(trefoil(0.0, 1.27, 1.95, 2.7), 0.3, 2 * math.pi + 0.05, 0.8)), PLANS[18])
 
 
 def level19():
     """A round spiral in to the middle, then straight out across every ring it came by."""
     pts = sample(round_spiral(0.0, 0.0, 5.3, 1.0, 1.75, 1.3, outward=False, phase=-0.5 * math.pi), 0.0, 1.0, 0.8)
     pts += [(-0.6, -2.5), (-1.2, -7.2)]
-    return build("Level 19 Whirlpool", smooth(pts),
-                 [("guard", 0.1), ("guard", 0.2), ("ring", 0.32), ("guard", 0.44), ("guard", 0.55),
-                  ("guard", 0.66), ("ring", 0.78), ("guard", 0.9)])
+    return build("Level 19 Whirlpool", smooth(pts), PLANS[19])
 
 
 def level20():
@@ -187,9 +189,7 @@ def level20():
     pts = sample(loop_row(-4.4, 4.4, -7.3, 1.2, 3), 0.0, 6 * math.pi, 0.7)
     pts += sample(figure_eight(0.0, -0.6, 4.6, 3.6), -0.5 * math.pi + 0.4, 1.5 * math.pi - 0.5, 0.8)
     pts += zigzag(-4.8, 4.8, 3.6, 7.1, 2)[1:]
-    return build("Level 20 Finale", smooth(pts),
-                 [("guard", 0.08), ("guard", 0.18), ("ring", 0.28), ("guard", 0.38), ("guard", 0.48),
-                  ("ring", 0.58), ("guard", 0.68), ("guard", 0.78), ("guard", 0.9)])
+    return build("Level 20 Finale", smooth(pts), PLANS[20])
 
 
 LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17, 18: level18,

@@ -91,11 +91,10 @@ def closest_pass(path, min_gap=3.0):
 
 
 # --- the shapes: points for `rounded` or `smooth` ------------------------------------------------
-def rect_spiral(x_out, z_out, step, rings, start_corner="bottom-left"):
-    """Corners of a square-cornered spiral going clockwise (seen from above, +z up) inward from the
-    bottom-left corner of the outer ring (half sizes x_out, z_out), each ring `step` inside the last."""
-    if start_corner != "bottom-left":
-        raise ValueError("rect_spiral starts at the bottom-left corner")
+def rect_spiral(x_out, z_out, step, rings):
+    """Corners of a square-cornered spiral going anticlockwise (seen from above, +z up) inward from the
+    bottom-left corner of the outer ring (half sizes x_out, z_out), each ring `step` inside the last,
+    at most `rings` rings and none narrower than the step."""
     pts = [(-x_out, -z_out)]
     x, z = x_out, z_out
     for k in range(rings):
@@ -119,10 +118,10 @@ def zigzag(x_left, x_right, z_bottom, z_top, legs):
     return pts
 
 
-def figure_eight(cx, cz, half_w, half_h, laps=1.0, phase=0.0):
+def figure_eight(cx, cz, half_w, half_h):
     """A lemniscate standing upright (loops above and below the centre, crossing at (cx, cz)):
-    x = half_w sin(2t), z = half_h sin(t), from t = phase over `laps` rounds."""
-    return lambda t: (cx + half_w * math.sin(2 * (t + phase)), cz + half_h * math.sin(t + phase))
+    x = half_w sin(2t), z = half_h sin(t); one round is t from 0 to 2 pi."""
+    return lambda t: (cx + half_w * math.sin(2 * t), cz + half_h * math.sin(t))
 
 
 def loop_row(x0, x1, z, radius, loops):
