@@ -1,3 +1,196 @@
-"""Levels 11 and on, written by make_levels.py with the first ten (same pieces, same checks)."""
+"""Levels 11 and on, written by make_levels.py with the first ten (same pieces, same checks).
 
-LEVELS = {}
+Each level has a hole path of its own shape (shapes.py) and dangers spread along it, more of them and
+closer together from one level to the next. The dangers that must catch a hole held through them are
+moving blocks and orbiters that any catch volume takes (`HideItem`): they start at the first touch, so
+they meet a held hole however late the player first touches the screen. Followers and trains, which
+run from the moment the level appears, add rhythm to read.
+"""
+
+import math
+
+from dangers import clear_reach, crossing, ends_clear, orbit, unit
+from levelkit import HALF_H, HALF_W, Level
+from shapes import (braid, double_spiral, figure_eight, loop_row, rect_spiral, rose, round_spiral, rounded,
+                    sample, smooth, trefoil, zigzag)
+
+# How far apart two dangers' lines (or an orbit and a line) keep, so that they never overlap.
+DANGER_GAP = 1.1
+# A moving block's radius, an orbiter's and its orbit's radius.
+BLOCK_RADIUS = 0.225
+ORBIT_RADIUS = 1.35
+
+
+class NoRoom(Exception):
+    """No place near the asked part of the path fits the danger."""
+
+
+def _segment_points(a, b, n=12):
+    return [(a[0] + (b[0] - a[0]) * i / n, a[1] + (b[1] - a[1]) * i / n) for i in range(n + 1)]
+
+
+def _apart(lv, points):
+    """Whether the points keep DANGER_GAP from every danger placed so far in the level."""
+    placed = getattr(lv, "danger_points", [])
+    return all(math.dist(p, q) >= DANGER_GAP for p in points for q in placed)
+
+
+def _placed(lv, points):
+    if not hasattr(lv, "danger_points"):
+        lv.danger_points = []
+    lv.danger_points.extend(points)
+
+
+def guard(lv, frac, name, spans=(1.5, 1.8, 2.1, 2.4, 2.8, 3.2, 3.8), angles=(90, 70, 110, 55, 125),
+          shifts=(0.0, 0.6, -0.6, 1.2, -1.2, 2.0, -2.0, 3.0, -3.0, 4.0, -4.0, 5.0, -5.0)):
+    """A moving block that any catch volume takes, crossing the path near `frac` of its length and
+    timed to meet a hole held all the way: the first span, angle and shift whose ends clear the whole
+    path and whose line keeps clear of the dangers placed before. Short spans come first: a block
+    that a held hole only grazes at boost speed can leave the catch volume again, and a short span
+    brings it back over the path sooner."""
+    L = lv.path.length()
+    need = clear_reach(True, BLOCK_RADIUS)
+    for ds in shifts:
+        s = min(max(frac * L + ds, 3.0), L - 2.0)
+        for angle in angles:
+            for h in spans:
+                (x, z), (ux, uz) = unit(lv, s, angle)
+                p0, p1 = (x - ux * h, z - uz * h), (x + ux * h, z + uz * h)
+                line = _segment_points(p0, p1)
+                if ends_clear(lv, p0, need) and ends_clear(lv, p1, need) and _apart(lv, line):
+                    crossing(lv, s, h, angle_deg=angle, hide=True, name=name)
+                    _placed(lv, line)
+                    return
+    raise NoRoom("%s: no crossing for %s near %.0f %% of the path" % (lv.name, name, frac * 100))
+
+
+def ring(lv, frac, into=0.75, radius=ORBIT_RADIUS, shifts=(0.0, 0.8, -0.8, 1.6, -1.6, 2.4, -2.4, 3.2, -3.2, 4.0, -4.0)):
+    """An orbiter that any catch volume takes, on an orbit the path cuts near `frac` of its length:
+    the pivot stands `radius - into` beside the path, the orbit inside the frame, clear of the other
+    dangers and of every other part of the path by the post's own width."""
+    L = lv.path.length()
+    for ds in shifts:
+        s = min(max(frac * L + ds, 3.0), L - 2.0)
+        (x, z), (dx, dz) = lv.path.at(s)
+        for side in (1, -1):
+            d = radius - into
+            pivot = (x - dz * d * side, z + dx * d * side)
+            circle = [(pivot[0] + radius * math.cos(a * math.pi / 8), pivot[1] + radius * math.sin(a * math.pi / 8))
+                      for a in range(16)]
+            inside = all(abs(px) < HALF_W - 0.5 and abs(pz) < HALF_H - 0.5 for px, pz in circle)
+            if inside and lv.path.distance_to(pivot) >= d - 0.05 and _apart(lv, circle + [pivot]):
+                orbit(lv, (round(pivot[0], 3), round(pivot[1], 3)), radius, hide=True)
+                _placed(lv, circle + [pivot])
+                return
+    raise NoRoom("%s: no orbit near %.0f %% of the path" % (lv.name, frac * 100))
+
+
+def dangers(lv, plan):
+    """Places the plan's dangers in order: ("guard" or "ring", fraction of the path). Where the one
+    asked for has no room, the other kind goes there; where neither has, the level's notes say so."""
+    for i, (kind, frac) in enumerate(plan):
+        place = {"guard": lambda: guard(lv, frac, "Guard %d" % (i + 1)), "ring": lambda: ring(lv, frac)}
+        other = "ring" if kind == "guard" else "guard"
+        try:
+            place[kind]()
+        except NoRoom:
+            try:
+                place[other]()
+            except NoRoom:
+                lv.note("no room for a danger near %.0f %% of the path: left out" % (frac * 100))
+
+
+# Each level's dangers in path order: ("guard" or "ring", where on the path as a share of its length),
+# tuned by playing: the pilot wins from every first-touch delay, and a held screen loses.
+PLANS = {
+    11: [("guard", 0.25), ("guard", 0.5), ("ring", 0.75), ("guard", 0.95)],
+    12: [("guard", 0.2), ("ring", 0.38), ("guard", 0.55), ("guard", 0.7), ("guard", 0.88)],
+    13: [("guard", 0.18), ("ring", 0.33), ("guard", 0.48), ("guard", 0.62), ("ring", 0.78)],
+    14: [("guard", 0.15), ("guard", 0.3), ("ring", 0.45), ("guard", 0.58), ("guard", 0.72), ("guard", 0.86)],
+    15: [("guard", 0.12), ("guard", 0.26), ("ring", 0.4), ("guard", 0.52), ("guard", 0.64), ("ring", 0.76), ("guard", 0.9)],
+    16: [("guard", 0.14), ("guard", 0.28), ("ring", 0.42), ("guard", 0.7), ("guard", 0.84)],
+    17: [("guard", 0.12), ("guard", 0.25), ("ring", 0.37), ("guard", 0.5), ("ring", 0.7), ("guard", 0.85), ("guard", 0.95)],
+    18: [("guard", 0.1), ("guard", 0.22), ("ring", 0.34), ("guard", 0.46), ("guard", 0.58), ("guard", 0.7), ("ring", 0.82)],
+    19: [("guard", 0.1), ("guard", 0.2), ("ring", 0.32), ("guard", 0.44), ("guard", 0.55), ("guard", 0.66), ("ring", 0.78), ("guard", 0.9)],
+    20: [("guard", 0.08), ("ring", 0.28), ("guard", 0.38), ("guard", 0.48), ("ring", 0.58), ("guard", 0.68), ("guard", 0.78), ("guard", 0.9)],
+}
+
+
+def build(name, path, plan, across=3):
+    lv = Level(name, path)
+    lv.frame()
+    lv.win()
+    dangers(lv, plan)
+    lv.row(0.6, lv.path.length() - 1.2, across=across)
+    return lv
+
+
+def level11():
+    """A square spiral inward from the bottom-left corner to the middle of the frame."""
+    return build("Level 11 Spiral", rounded(rect_spiral(4.8, 6.6, 2.8, 3), 1.3), PLANS[11])
+
+
+def level12():
+    """Six diagonal legs zigzag up the frame; the way back runs straight down the middle across them."""
+    legs = zigzag(-4.9, 4.9, -6.2, 6.0, 6)
+    return build("Level 12 Zigzag", rounded(legs + [(0.0, 7.2), (0.0, -7.4)], 1.2), PLANS[12])
+
+
+def level13():
+    """A figure-eight round the frame, then a smaller one inside it: four passes over the middle."""
+    outer = figure_eight(0.0, 0.0, 4.8, 6.8)
+    inner = figure_eight(0.0, 0.0, 2.6, 4.2)
+    pts = sample(outer, -math.pi / 2, 1.5 * math.pi - 0.15) + sample(inner, -math.pi / 2 + 0.3, 1.5 * math.pi)
+    return build("Level 13 Figure Eight", smooth(pts), PLANS[13])
+
+
+def level14():
+    """Two strands up and down the frame that cross each other three times: a braid."""
+    up, down = braid(4.6, -7.0, 3.4, 1.25)
+
+    def top(t):
+        return (4.6 * math.cos(math.pi * t), 3.4 + 3.6 * math.sin(math.pi * t))
+    pts = sample(up, 0.0, 1.0, 0.8) + sample(top, 0.02, 0.98, 0.8) + sample(down, 0.0, 0.93, 0.8)
+    return build("Level 14 Braid", smooth(pts), PLANS[14])
+
+
+def level15():
+    """Three rows of loops, bottom to top: every loop crosses the path's own track."""
+    pts = sample(loop_row(-4.2, 4.2, -7.2, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(5.6, -4.0)]
+    pts += sample(loop_row(4.2, -4.2, -0.6, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(-5.6, 1.6)]
+    pts += sample(loop_row(-4.2, 4.2, 3.0, 1.3, 3), 0.0, 6 * math.pi, 0.7)
+    return build("Level 15 Loops", smooth(pts), PLANS[15])
+
+
+def level16():
+    """A four-petal rose: every petal runs out to an edge of the frame and back through the middle."""
+    return build("Level 16 Rose", smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.25, 0.8)), PLANS[16])
+
+
+def level17():
+    """A double spiral: in to the middle, an S-turn, and out again between its own rings."""
+    return build("Level 17 Double Spiral", smooth(sample(double_spiral(0.0, 0.0, 5.2, 1.25, 1.3), 0.0, 2.0, 0.8)), PLANS[17])
+
+
+def level18():
+    """The trefoil knot seen from above: three lobes and three crossings of its own track."""
+    return build("Level 18 Trefoil", smooth(sample(trefoil(0.0, 1.27, 1.95, 2.7), 0.3, 2 * math.pi + 0.05, 0.8)), PLANS[18])
+
+
+def level19():
+    """A round spiral in to the middle, then straight out across every ring it came by."""
+    pts = sample(round_spiral(0.0, 0.0, 5.3, 1.0, 1.75, 1.3, outward=False, phase=-0.5 * math.pi), 0.0, 1.0, 0.8)
+    pts += [(-0.6, -2.5), (-1.2, -7.2)]
+    return build("Level 19 Whirlpool", smooth(pts), PLANS[19])
+
+
+def level20():
+    """The finale: a row of loops along the bottom, a figure-eight up the middle, a zigzag to the top."""
+    pts = sample(loop_row(-4.4, 4.4, -7.3, 1.2, 3), 0.0, 6 * math.pi, 0.7)
+    pts += sample(figure_eight(0.0, -0.6, 4.6, 3.6), -0.5 * math.pi + 0.4, 1.5 * math.pi - 0.5, 0.8)
+    pts += zigzag(-4.8, 4.8, 3.6, 7.1, 2)[1:]
+    return build("Level 20 Finale", smooth(pts), PLANS[20])
+
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17, 18: level18,
+          19: level19, 20: level20}
