@@ -7,6 +7,7 @@ they meet a held hole however late the player first touches the screen. Follower
 run from the moment the level appears, add rhythm to read.
 """
 
+import functools
 import math
 
 from dangers import clear_reach, crossing, ends_clear, orbit, pacer, unit
@@ -107,23 +108,8 @@ def dangers(lv, plan):
                 lv.note("no room for a danger near %.0f %% of the path: left out" % (frac * 100))
 
 
-# Each level's dangers in path order: ("guard" or "ring", where on the path as a share of its length),
-# tuned by playing: the pilot wins from every first-touch delay, and a held screen loses.
-PLANS = {
-    11: [("leader", 0.94), ("guard", 0.2), ("guard", 0.32), ("ring", 0.44), ("guard", 0.56), ("guard", 0.57), ("guard", 0.6), ("guard", 0.64), ("guard", 0.76)],
-    12: [("guard", 0.2), ("guard", 0.31), ("ring", 0.42), ("guard", 0.53), ("guard", 0.585), ("ring", 0.64)],
-    13: [('guard', 0.18), ('guard', 0.29), ('ring', 0.4), ('ring', 0.455), ('guard', 0.51), ('guard', 0.62)],
-    14: [("guard", 0.18), ("ring", 0.28), ("ring", 0.38), ("ring", 0.48), ("guard", 0.58), ("ring", 0.78)],
-    15: [("guard", 0.15), ("guard", 0.35), ("ring", 0.45), ("guard", 0.55), ("guard", 0.65), ("ring", 0.75)],
-    16: [("guard", 0.15), ("guard", 0.24), ("guard", 0.42), ("guard", 0.51), ("guard", 0.69), ("guard", 0.87)],
-    17: [("guard", 0.12), ("guard", 0.25), ("ring", 0.37), ("guard", 0.5), ("ring", 0.7), ("guard", 0.85), ("guard", 0.95)],
-    18: [("guard", 0.12), ("guard", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.38), ("guard", 0.44), ("ring", 0.6), ("ring", 0.64), ("guard", 0.68), ("guard", 0.76), ("guard", 0.82)],
-    19: [("leader", 0.94), ("guard", 0.12), ("ring", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.44), ("ring", 0.52), ("guard", 0.68)],
-    20: [("ring", 0.12), ("guard", 0.19), ("ring", 0.26), ("guard", 0.4), ("guard", 0.47), ("ring", 0.54), ("guard", 0.61), ("guard", 0.68), ("ring", 0.89)],
-}
-
-
 def build(name, path, plan, across=3):
+    """The level: frame, finish, the plan's dangers, then rows of blocks along the path."""
     lv = Level(name, path)
     lv.frame()
     lv.win()
@@ -132,75 +118,110 @@ def build(name, path, plan, across=3):
     return lv
 
 
-def level11():
+def spiral():
     """A square spiral inward from the bottom-left corner to the middle of the frame."""
-    return build("Level 11 Spiral", rounded(rect_spiral(4.8, 6.6, 2.8, 3), 1.3), PLANS[11])
+    return rounded(rect_spiral(4.8, 6.6, 2.8, 3), 1.3)
 
 
-def level12():
+def zigzag_back():
     """Six diagonal legs zigzag up the frame; the way back runs straight down the middle across them."""
     legs = zigzag(-4.9, 4.9, -6.2, 6.0, 6)
-    return build("Level 12 Zigzag", rounded(legs + [(0.0, 7.2), (0.0, -7.4)], 1.2), PLANS[12])
+    return rounded(legs + [(0.0, 7.2), (0.0, -7.4)], 1.2)
 
 
-def level13():
+def nested_eight():
     """A figure-eight round the frame, then a smaller one inside it: four passes over the middle."""
     outer = figure_eight(0.0, 0.0, 4.8, 6.8)
     inner = figure_eight(0.0, 0.0, 2.6, 4.2)
     pts = sample(outer, -math.pi / 2, 1.5 * math.pi - 0.15) + sample(inner, -math.pi / 2 + 0.3, 4.4)
-    return build("Level 13 Figure Eight", smooth(pts), PLANS[13])
+    return smooth(pts)
 
 
-def level14():
+def braided():
     """Two strands up and down the frame that cross each other three times: a braid."""
     up, down = braid(4.6, -7.0, 3.4, 1.25)
 
     def top(t):
         return (4.6 * math.cos(math.pi * t), 3.4 + 3.6 * math.sin(math.pi * t))
     pts = sample(up, 0.0, 1.0, 0.8) + sample(top, 0.02, 0.98, 0.8) + sample(down, 0.0, 0.93, 0.8)
-    return build("Level 14 Braid", smooth(pts), PLANS[14])
+    return smooth(pts)
 
 
-def level15():
+def loops():
     """Three rows of loops, bottom to top: every loop crosses the path's own track."""
     pts = sample(loop_row(-4.2, 4.2, -7.2, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(5.6, -4.0)]
     pts += sample(loop_row(4.2, -4.2, -0.6, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(-5.6, 1.6)]
     pts += sample(loop_row(-4.2, 4.2, 3.0, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(5.3, 4.6), (5.4, 7.0)]
-    return build("Level 15 Loops", smooth(pts), PLANS[15])
+    return smooth(pts)
 
 
-def level16():
+def rose_petals():
     """A four-petal rose: every petal runs out to an edge of the frame and back through the middle."""
-    return build("Level 16 Rose", smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.4, 0.8)), PLANS[16])
+    return smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.4, 0.8))
 
 
-def level17():
+def lying_eights():
     """A figure-eight lying across the frame (loops left and right), then a smaller one inside it."""
     outer = lying_eight(0.0, 0.0, 5.2, 6.8)
     inner = lying_eight(0.0, 0.0, 2.8, 4.0)
     pts = sample(outer, math.pi / 2, 2.5 * math.pi - 0.15) + sample(inner, math.pi / 2 + 0.3, math.pi / 2 + 3.25)
-    return build("Level 17 Lying Eight", smooth(pts), PLANS[17])
+    return smooth(pts)
 
 
-def level18():
+def trefoil_knot():
     """The trefoil knot seen from above: three lobes and three crossings of its own track."""
-    return build("Level 18 Trefoil", smooth(sample(trefoil(0.0, 1.27, 1.95, 2.7), 0.3, 2 * math.pi + 0.05, 0.8)), PLANS[18])
+    return smooth(sample(trefoil(0.0, 1.27, 1.95, 2.7), 0.3, 2 * math.pi + 0.05, 0.8))
 
 
-def level19():
+def whirlpool():
     """A round spiral out from the middle, then a cut back across its rings to the bottom-left corner."""
     pts = sample(round_spiral(0.0, 0.0, 0.9, 5.3, 2.0, 1.3, phase=-0.5 * math.pi), 0.0, 1.0, 0.8)
     pts += [(-2.6, -1.5), (-5.6, -7.4)]
-    return build("Level 19 Whirlpool", smooth(pts), PLANS[19])
+    return smooth(pts)
 
 
-def level20():
+def finale():
     """The finale: a row of loops along the bottom, a figure-eight up the middle, a zigzag to the top."""
     pts = sample(loop_row(-4.4, 4.4, -7.3, 1.2, 3), 0.0, 6 * math.pi, 0.7)
     pts += sample(figure_eight(0.0, -0.6, 4.6, 3.6), -0.5 * math.pi + 0.4, 1.5 * math.pi - 0.5, 0.8)
     pts += zigzag(-4.8, 4.8, 3.6, 7.1, 2)[1:]
-    return build("Level 20 Finale", smooth(pts), PLANS[20])
+    return smooth(pts)
 
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17, 18: level18,
-          19: level19, 20: level20}
+# The levels in play order, from the most forgiving: (title, path, dangers in path order as
+# ("guard", "ring" or "leader", share of the path; a leader runs ahead of the hole up to there)).
+# The dangers were tuned by playing: the pilot wins from every first-touch delay, and a held screen
+# loses, also when held from any tenth of the path up to the half after playing well.
+ORDER = [
+    ("Lying Eight", lying_eights,
+     [("ring", 0.15), ("guard", 0.24), ("ring", 0.33), ("ring", 0.42), ("guard", 0.51), ("guard", 0.69)]),
+    ("Loops", loops,
+     [("guard", 0.15), ("guard", 0.35), ("ring", 0.45), ("guard", 0.55), ("guard", 0.65), ("ring", 0.75)]),
+    ("Braid", braided,
+     [("guard", 0.18), ("ring", 0.28), ("ring", 0.38), ("ring", 0.48), ("guard", 0.58), ("ring", 0.78)]),
+    ("Figure Eight", nested_eight,
+     [("guard", 0.18), ("guard", 0.28), ("ring", 0.38), ("guard", 0.48), ("ring", 0.58), ("ring", 0.68)]),
+    ("Spiral", spiral,
+     [("leader", 0.94), ("guard", 0.2), ("guard", 0.32), ("ring", 0.44), ("guard", 0.56), ("guard", 0.57),
+      ("guard", 0.6), ("guard", 0.64), ("guard", 0.76)]),
+    ("Zigzag", zigzag_back,
+     [("guard", 0.2), ("guard", 0.31), ("ring", 0.42), ("guard", 0.53), ("guard", 0.585), ("ring", 0.64)]),
+    ("Whirlpool", whirlpool,
+     [("leader", 0.94), ("guard", 0.12), ("ring", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.44),
+      ("ring", 0.52), ("guard", 0.68)]),
+    ("Rose", rose_petals,
+     [("guard", 0.15), ("guard", 0.24), ("guard", 0.42), ("guard", 0.51), ("guard", 0.69), ("guard", 0.87)]),
+    ("Trefoil", trefoil_knot,
+     [("guard", 0.12), ("guard", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.38), ("guard", 0.44),
+      ("ring", 0.6), ("ring", 0.64), ("guard", 0.68), ("guard", 0.76), ("guard", 0.82)]),
+    ("Finale", finale,
+     [("ring", 0.12), ("guard", 0.19), ("ring", 0.26), ("guard", 0.4), ("guard", 0.47), ("ring", 0.54),
+      ("guard", 0.61), ("guard", 0.68), ("ring", 0.89)]),
+]
+
+
+def make(number, title, shape, plan):
+    return build("Level %d %s" % (number, title), shape(), plan)
+
+
+LEVELS = {11 + i: functools.partial(make, 11 + i, title, shape, plan) for i, (title, shape, plan) in enumerate(ORDER)}
