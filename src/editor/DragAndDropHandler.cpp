@@ -2,13 +2,12 @@
 
 #include "debug/SwitchDebug.h"
 #include "editor/EditorPointer.h"
+#include "editor/PaletteDrop.h"
 #include "editor/PlacementVolumes.h"
-#include "editor/SaveHandler.h"
 #include "editor/UndoHandler.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/GuiEvent.h"
 
 void DragAndDropHandler::Awake() {
     Instance = this;
@@ -33,15 +32,10 @@ void DragAndDropHandler::Update() {
 }
 
 void DragAndDropHandler::OnGUI() {
-    const hole::GuiEvent* event = hole::GuiEvent::current();
-    if (!_needToEnable || !event || event->type != hole::GuiEventType::MouseUp || event->button != 0) return;
-    if (SwitchDebug* palette = _ref.get()) palette->SwitchBool();
-    _needToEnable = false;
-    hole::SceneObject* copy = _cubeInstance.get();
-    if (!copy || copy->IsDestroyed()) return;
-    PlacementVolumes::SetFirstBox(*copy, true);
-    PlacementVolumes::SetFirstSphere(*copy, true);
-    if (SaveHandler* registry = SaveHandler::Instance.get()) registry->AddObject(copy);
+    if (!_needToEnable || !PaletteDrop::IsLeftMouseUp()) return;
+    hole::SceneObject* copy = PaletteDrop::Finish(_ref, _needToEnable, _cubeInstance);
+    if (!copy) return;
+    PaletteDrop::Place(*copy, false);
     if (UndoHandler* undo = UndoHandler::Instance.get()) undo->RegisterEvent(copy);
 }
 

@@ -2,14 +2,13 @@
 
 #include "debug/SwitchDebug.h"
 #include "editor/EditorPointer.h"
+#include "editor/PaletteDrop.h"
 #include "editor/PlacementVolumes.h"
-#include "editor/SaveHandler.h"
 #include "editor/UndoHandler.h"
 #include "paths/MovingItem.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/GuiEvent.h"
 #include "platform/ui/Input.h"
 
 using hole::Vector3;
@@ -74,16 +73,10 @@ void DragAndDropMoveCubeHandler::DrawPath(hole::SceneObject& copy) {
 }
 
 void DragAndDropMoveCubeHandler::OnGUI() {
-    const hole::GuiEvent* event = hole::GuiEvent::current();
-    if (!event || event->type != hole::GuiEventType::MouseUp || event->button != 0) return;
-    if (!_needToEnable || !isPosition2Placed || !isCubePlaced) return;
-    if (SwitchDebug* palette = _ref.get()) palette->SwitchBool();
-    _needToEnable = false;
-    hole::SceneObject* copy = _cubeInstance.get();
-    if (!copy || copy->IsDestroyed()) return;
-    PlacementVolumes::SetFirstBox(*copy, true);
-    PlacementVolumes::SetFirstSphere(*copy, true);
-    if (SaveHandler* registry = SaveHandler::Instance.get()) registry->AddObject(copy);
+    if (!PaletteDrop::IsLeftMouseUp() || !_needToEnable || !isPosition2Placed || !isCubePlaced) return;
+    hole::SceneObject* copy = PaletteDrop::Finish(_ref, _needToEnable, _cubeInstance);
+    if (!copy) return;
+    PaletteDrop::Place(*copy, false);
     if (UndoHandler* undo = UndoHandler::Instance.get()) undo->RegisterEvent(copy);
 }
 

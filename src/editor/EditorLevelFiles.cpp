@@ -136,7 +136,8 @@ void EditorLevelFiles::OnGUI() {
         GuiLayout::EndArea();
         return;
     }
-    GuiLayout::BeginArea({60.0f, 150.0f, 420.0f, 420.0f});
+    // Left of the tool column (its buttons start 121 px from the right edge of the 540 px screen).
+    GuiLayout::BeginArea({60.0f, 150.0f, 350.0f, 420.0f});
     GuiLayout::BeginVertical(hole::GuiStyle::Box());
     GuiLayout::BeginHorizontal();
     GuiLayout::Label("Level name");

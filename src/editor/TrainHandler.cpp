@@ -2,8 +2,8 @@
 
 #include "debug/SwitchDebug.h"
 #include "editor/EditorPointer.h"
+#include "editor/PaletteDrop.h"
 #include "editor/PlacementVolumes.h"
-#include "editor/SaveHandler.h"
 #include "editor/TrackShift.h"
 #include "editor/UndoHandler.h"
 #include "paths/DrawMovePath.h"
@@ -11,7 +11,6 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/GuiEvent.h"
 #include "platform/ui/Input.h"
 
 void TrainHandler::Awake() {
@@ -65,17 +64,11 @@ void TrainHandler::FollowAndDrop(hole::SceneObject& copy) {
 }
 
 void TrainHandler::OnGUI() {
-    const hole::GuiEvent* event = hole::GuiEvent::current();
-    if (!event || event->type != hole::GuiEventType::MouseUp || event->button != 0) return;
-    if (!_needToEnable || !isPosition2Placed || !isCubePlaced) return;
-    if (SwitchDebug* palette = _ref.get()) palette->SwitchBool();
-    _needToEnable = false;
-    hole::SceneObject* copy = _cubeInstance.get();
-    if (!copy || copy->IsDestroyed()) return;
-    PlacementVolumes::SetEveryBox(*copy, true);
-    PlacementVolumes::SetFirstSphere(*copy, true);
+    if (!PaletteDrop::IsLeftMouseUp() || !_needToEnable || !isPosition2Placed || !isCubePlaced) return;
+    hole::SceneObject* copy = PaletteDrop::Finish(_ref, _needToEnable, _cubeInstance);
+    if (!copy) return;
+    PaletteDrop::Place(*copy, true);
     HoldSpawners(*copy, false);
-    if (SaveHandler* registry = SaveHandler::Instance.get()) registry->AddObject(copy);
     if (UndoHandler* undo = UndoHandler::Instance.get()) {
         undo->HasUndo = true;
         undo->LastSpawnedObject = copy;

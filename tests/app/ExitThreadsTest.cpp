@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path MakeTempFolder(const char* name) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    return fs::path(mkdtemp(pattern.data()));
+    return hole::test::MakeTempDir(name);
 }
 
 // A sanitizer report, a crash or a hang: anything but a clean exit.

@@ -57,8 +57,7 @@ std::string BlankTimestamps(const std::string& text) {
 // A headless run is the same whatever the machine is doing: the same frames, the same event rows in
 // the same order, the same log apart from timestamps. Runs go 8 at a time so that the machine is busy.
 TEST(HeadlessRunThreads, TwentyRunsFromTheStartUpSceneRecordTheSameEventsAndLog) {
-    std::string pattern = (fs::temp_directory_path() / "hole-determinism-XXXXXX").string();
-    const fs::path root(mkdtemp(pattern.data()));
+    const fs::path root = hole::test::MakeTempDir("hole-determinism");
     constexpr int kRuns = 20;
     constexpr int kParallel = 8;
     std::vector<RunRecord> runs(kRuns);

@@ -2,6 +2,7 @@
 // Runs the `hole` executable in a child process and collects what it printed and its exit code.
 
 #include "support/BuildPaths.h"
+#include "support/TempFolder.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -16,13 +17,6 @@ struct ProcessResult {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
-
-// A fresh folder under the system's temporary folder (the caller removes it).
-inline std::filesystem::path MakeTempDir(const std::string& prefix = "hole-run") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 
 inline ProcessResult RunHole(const std::string& arguments, const std::string& environment = "") {
     const std::string command = environment + " " + HoleBinary() + " " + arguments + " 2>&1";

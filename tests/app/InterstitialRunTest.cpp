@@ -25,8 +25,7 @@ int CountOf(const std::string& text, const std::string& part) {
 TEST(InterstitialRun, ThePilotPlaysOnAfterEachInterstitialAndEveryAskedForOneShows) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
-    std::string pattern = (fs::temp_directory_path() / "hole-ads-XXXXXX").string();
-    const fs::path data(mkdtemp(pattern.data()));
+    const fs::path data = hole::test::MakeTempDir("hole-ads");
     // Three short levels: the second and third wins ask for an interstitial (the first never does),
     // and the third level starts while the second's interstitial is still up.
     const auto result = hole::test::RunHole(

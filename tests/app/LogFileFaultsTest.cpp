@@ -32,8 +32,7 @@ TEST(LogFileFaults, ALogFileThatCannotBeWrittenIsSaidOnceOnStderr) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needs && !fs::exists(c.needs)) continue;
-        std::string pattern = (fs::temp_directory_path() / "hole-log-XXXXXX").string();
-        const fs::path data = mkdtemp(pattern.data());
+        const fs::path data = hole::test::MakeTempDir("hole-log");
         c.arrange(data / "hole.log");
         const auto result = hole::test::RunHole("--headless --frames 30 --data-dir " + data.string());
         EXPECT_EQ(result.exitCode, 0) << result.output;

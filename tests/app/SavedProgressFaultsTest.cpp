@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/RestrictedHoleRun.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using hole::test::Restrictions;
@@ -26,9 +27,8 @@ namespace {
 class SavedProgressFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hole-faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = hole::test::MakeTempDir("hole-faults");
+        ASSERT_FALSE(folder_.empty());
         fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
     }

@@ -8,6 +8,9 @@
 #include "app/RegisterTypes.h"
 #include "app/Systems.h"
 #include "debug/DebugPanel.h"
+#include "editor/DeliteHandler.h"
+#include "editor/DrawCubesHandler.h"
+#include "editor/DrawDeliteHandler.h"
 #include "editor/DrawHolePathHandler.h"
 #include "editor/EditorLevelFiles.h"
 #include "editor/SaveHandler.h"
@@ -155,6 +158,26 @@ TEST_F(EditorScene, HoldsTheGameMachineryAndTheEditorsTools) {
     }
 }
 
+TEST_F(EditorScene, OneToolAtATime) {
+    // Turning a tool on turns the one that was on off, so a stroke never paints and erases at once.
+    struct Step {
+        const char* toggle;
+        bool paint, erase, remove;
+    };
+    const Step steps[] = {
+        {"Paint Toggle", true, false, false},
+        {"Erase Toggle", false, true, false},
+        {"Delete Toggle", false, false, true},
+        {"Delete Toggle", false, false, false},  // clicked again: no tool
+    };
+    for (const Step& step : steps) {
+        ClickWidget(step.toggle);
+        EXPECT_EQ(DrawCubesHandler::Instance->isEnabled, step.paint) << step.toggle;
+        EXPECT_EQ(DrawDeliteHandler::Instance->isEnabled, step.erase) << step.toggle;
+        EXPECT_EQ(DeliteHandler::Instance->isEnabled, step.remove) << step.toggle;
+    }
+}
+
 TEST_F(EditorScene, ALevelMadeWithTheMouseSurvivesATestRunAndPlaysInTheGame) {
     // Paint a stroke.
     ClickWidget("Paint Toggle");
@@ -221,14 +244,12 @@ TEST_F(EditorScene, ALevelMadeWithTheMouseSurvivesATestRunAndPlaysInTheGame) {
         EXPECT_NEAR(DrawHolePathHandler::path[i].z, path[i].z, 1e-4f);
     }
 
-    // And the game plays it to a win or a fail.
+    // And the game plays it: the pilot wins it.
     const auto result =
         hole::test::RunHole("--headless --autoplay --levels 1 --frames 3000 --scene game --level-file " +
                             saved.string() + " --data-dir " + (folder.path() / "game").string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_TRUE(result.output.find("level 1 (template 0): won after") != std::string::npos ||
-                result.output.find("level 1 (template 0): failed after") != std::string::npos)
-        << result.output;
+    EXPECT_NE(result.output.find("level 1 (template 0): won after"), std::string::npos) << result.output;
 }
 
 TEST_F(EditorScene, TheOpenWindowSwallowsThePointerSoTheBrushPaintsNothingUnderIt) {

@@ -100,7 +100,9 @@ def main():
         {"template": "templates/editor/camera_controls.json", "name": "CameraControls"},
         {"template": "templates/editor/toolbar.json", "name": "EditorToolbar"},
         {"name": "EditorCanvas", "components": [
-            {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortingOrder": 3}],
+            {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortingOrder": 3},
+            # One tool at a time: turning a tool on turns the others off.
+            {"type": "ToggleGroup"}],
          "children": [
              {"id": 1010, "template": "templates/editor/cube_brush_toggle.json", "name": "Paint Toggle"},
              {"id": 1011, "template": "templates/editor/erase_brush_toggle.json", "name": "Erase Toggle"},

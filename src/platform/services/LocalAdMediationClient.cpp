@@ -10,11 +10,19 @@ LocalAdMediationClient::LocalAdMediationClient(AdMediationOptions options) : opt
 
 void LocalAdMediationClient::Init(std::string_view appKey, const std::vector<std::string>& adUnits) {
     if (initialized_) {
-        Log::Warning("ad mediation: already initialised; second Init ignored");
+        // A game starts the client again with every scene that shows ads: the same set-up again is
+        // routine; a different one is ignored too, but is worth a warning.
+        if (appKey == appKey_ && adUnits == adUnits_)
+            Log::Message("ad mediation: already initialised");
+        else
+            Log::Warning(
+                "ad mediation: already initialised with another app key or ad units; second Init ignored");
         return;
     }
     if (appKey.empty()) Log::Warning("ad mediation: initialised without an app key");
     initialized_ = true;
+    appKey_ = appKey;
+    adUnits_ = adUnits;
     hasInterstitialUnit_ = std::find(adUnits.begin(), adUnits.end(), "interstitial") != adUnits.end();
 }
 

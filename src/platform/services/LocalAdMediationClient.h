@@ -70,6 +70,8 @@ private:
 
     AdMediationOptions options_;
     bool initialized_ = false;
+    std::string appKey_;  // what the first Init was given, to tell a routine repeat from a clash
+    std::vector<std::string> adUnits_;
     bool hasInterstitialUnit_ = false;
     bool paused_ = false;
     bool loadAfterClose_ = false;  // a load asked for while an interstitial was showing

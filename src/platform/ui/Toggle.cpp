@@ -1,17 +1,25 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/ui/ToggleGroup.h"
+
 namespace hole {
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     ShowGraphic();
+    if (ToggleGroup* group = Group(); group && isOn_) group->NotifyToggleOn(*this, true);
     onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
     isOn_ = on;
     ShowGraphic();
+    if (ToggleGroup* group = Group(); group && isOn_) group->NotifyToggleOn(*this, false);
+}
+
+ToggleGroup* Toggle::Group() const {
+    return GetComponentInParent<ToggleGroup>();
 }
 
 void Toggle::ShowGraphic() {
@@ -19,7 +27,10 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::OnPointerClick(PointerEventData& /*data*/) {
-    if (CanInteract()) SetIsOn(!isOn_);
+    if (!CanInteract()) return;
+    const ToggleGroup* group = Group();
+    if (isOn_ && group && !group->allowSwitchOff) return;
+    SetIsOn(!isOn_);
 }
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {

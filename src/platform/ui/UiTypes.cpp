@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIRect.h"
 
 namespace hole {
@@ -24,6 +25,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Selectable>("Selectable");
     registry.Register<Button, Selectable>("Button");
     registry.Register<Toggle, Selectable>("Toggle");
+    registry.Register<ToggleGroup>("ToggleGroup");
     registry.Register<Slider, Selectable>("Slider");
     registry.Register<InputField, Selectable>("InputField");
     registry.Register<EventSystem>("EventSystem");

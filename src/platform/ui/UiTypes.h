@@ -1,6 +1,6 @@
 #pragma once
 // Registers the UI components with the type registry, under their scene-file names:
-// "Canvas", "UIRect", "Graphic", "Image", "Panel", "Text", "Selectable", "Button", "Toggle",
+// "Canvas", "UIRect", "Graphic", "Image", "Panel", "Text", "Selectable", "Button", "Toggle", "ToggleGroup",
 // "Slider", "InputField", "EventSystem".
 
 namespace hole {

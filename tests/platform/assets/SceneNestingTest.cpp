@@ -9,6 +9,7 @@
 #include "platform/assets/Template.h"
 #include "platform/assets/TypeRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 using namespace hole;
 namespace fs = std::filesystem;
@@ -27,8 +28,7 @@ class SceneNesting : public test::EngineFixture {
 protected:
     SceneNesting() {
         TypeRegistry::Instance().Register<Maker>("Maker");
-        std::string pattern = (fs::temp_directory_path() / "hole-assets-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        root_ = hole::test::MakeTempDir("hole-assets");
         previousRoot_ = AssetPaths::Root();
         AssetPaths::SetRoot(root_);
         SceneDocuments::ClearCache();

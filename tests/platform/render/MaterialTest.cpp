@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 using namespace hole;
 
@@ -18,18 +19,13 @@ protected:
         RegisterRenderTypes(TypeRegistry::Instance());
         Material::ClearCache();
     }
-    ~MaterialTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        Material::ClearCache();
-    }
+    ~MaterialTest() override { Material::ClearCache(); }
     std::string Write(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / name;
+        const std::filesystem::path path = folder.path() / name;
         std::ofstream(path) << text;
         return path.string();
     }
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "hole-material-test";
+    test::TempFolder folder{"hole-material"};
 };
 
 TEST_F(MaterialTest, TheShippedMaterialsLoadAndAreShared) {

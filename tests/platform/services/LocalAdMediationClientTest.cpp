@@ -112,6 +112,34 @@ TEST_F(AdMediationTest, FailedLoadsAndShowsRaiseTheirEvents) {
     EXPECT_EQ(store_->Count(EventQuery{"ad_mediation", "", ""}), 0u);
 }
 
+TEST_F(AdMediationTest, ARepeatedInitIsRoutineAndOnlyADifferentOneWarns) {
+    // Every game scene starts the client again; only a clash with the first set-up is worth a warning.
+    struct Case {
+        const char* name;
+        const char* key;
+        std::vector<std::string> units;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"the same again", "app-key", {"interstitial"}, false},
+        {"another key", "other-key", {"interstitial"}, true},
+        {"other units", "app-key", {"rewarded"}, true},
+    };
+    for (const Case& c : cases) {
+        auto ads = Make();
+        ads->Init("app-key", {"interstitial"});
+        Log::ClearRecent();
+        ads->Init(c.key, c.units);
+        EXPECT_EQ(Log::RecentContains("already initialised", LogChannel::Warning), c.warns) << c.name;
+        EXPECT_TRUE(
+            Log::RecentContains("already initialised", c.warns ? LogChannel::Warning : LogChannel::Message))
+            << c.name;
+        ads->LoadInterstitial();  // the first set-up stands: its interstitial unit still loads
+        Frames(*ads, 6);
+        EXPECT_TRUE(ads->IsInterstitialReady()) << c.name;
+    }
+}
+
 TEST_F(AdMediationTest, ListenerThatReloadsOnCloseRunsItsLoadInTheSamePump) {
     auto ads = Make();
     ads->Init("app-key", {"interstitial"});

@@ -2,20 +2,19 @@
 // A fresh data folder per test (so tests can run in parallel), removed afterwards. Settings are closed
 // on both ends so no test sees another's file.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
+#include "support/TempFolder.h"
 
 namespace hole::testsupport {
 
 class TempDataFolder {
 public:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hole-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+        path_ = test::MakeTempDir("hole-test");
         Settings::Close();
         DataFolder::SetPath(path_);
     }

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/ui/GuiContext.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using hole::GuiContext;
@@ -20,8 +21,7 @@ namespace {
 // shows, and the log says why.
 TEST(GuiFont, AFontFileThatCannotBeReadFallsBackToTheBuiltInFont) {
     Log::SetEchoToStderr(false);
-    std::string pattern = (fs::temp_directory_path() / "hole-font-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
+    const fs::path folder = hole::test::MakeTempDir("hole-font");
     struct Case {
         const char* name;
         std::string bytes;  // written to the file; empty name: a folder in its place

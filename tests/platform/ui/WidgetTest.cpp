@@ -4,6 +4,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "UiFixture.h"
 
 using namespace hole;
@@ -191,6 +192,47 @@ TEST_F(WidgetTest, ToggleShowsItsCheckMarkOnlyWhileOn) {
     EXPECT_TRUE(mark->GetComponent<Image>()->enabled());
     toggle->SetIsOn(false);
     EXPECT_FALSE(mark->GetComponent<Image>()->enabled());
+}
+
+TEST_F(WidgetTest, AToggleGroupKeepsAtMostOneOnAndTellsTheOnesItTurnsOff) {
+    SceneObject* groupObject = Widget("Tools", {}, {400.0f, 400.0f});
+    auto* group = groupObject->AddComponent<ToggleGroup>();
+    std::vector<std::string> fired;
+    std::vector<Toggle*> toggles;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* toggle = Widget(name, {}, {50.0f, 50.0f}, &groupObject->transform())->AddComponent<Toggle>();
+        toggle->onValueChanged.AddListener(
+            [&fired, name](bool v) { fired.push_back(name + std::string(v ? "+" : "-")); });
+        toggles.push_back(toggle);
+    }
+    // A toggle below a group of its own belongs to that one, not to the outer group.
+    SceneObject* inner = Widget("Inner", {}, {50.0f, 50.0f}, &groupObject->transform());
+    inner->AddComponent<ToggleGroup>();
+    auto* nested = Widget("D", {}, {50.0f, 50.0f}, &inner->transform())->AddComponent<Toggle>();
+    nested->SetIsOn(true);
+    // Outside any group: never touched.
+    auto* loose = Widget("Loose", {}, {50.0f, 50.0f})->AddComponent<Toggle>();
+    loose->SetIsOn(true);
+
+    toggles[0]->SetIsOn(true);
+    toggles[1]->SetIsOn(true);  // A goes off, told before B's own change
+    EXPECT_EQ(fired, (std::vector<std::string>{"A+", "A-", "B+"}));
+    EXPECT_FALSE(toggles[0]->isOn());
+    EXPECT_TRUE(nested->isOn());
+    EXPECT_TRUE(loose->isOn());
+
+    fired.clear();
+    toggles[2]->SetIsOnWithoutNotify(true);  // quietly: B goes off quietly too
+    EXPECT_TRUE(fired.empty());
+    EXPECT_FALSE(toggles[1]->isOn());
+
+    PointerEventData click;
+    toggles[2]->OnPointerClick(click);  // switching off is allowed by default
+    EXPECT_FALSE(toggles[2]->isOn());
+    group->allowSwitchOff = false;
+    toggles[2]->SetIsOn(true);
+    toggles[2]->OnPointerClick(click);
+    EXPECT_TRUE(toggles[2]->isOn());
 }
 
 }  // namespace
