@@ -9,16 +9,18 @@ run from the moment the level appears, add rhythm to read.
 
 import math
 
-from dangers import clear_reach, crossing, ends_clear, orbit, unit
-from levelkit import HALF_H, HALF_W, Level
-from shapes import (braid, double_spiral, figure_eight, loop_row, rect_spiral, rose, round_spiral, rounded,
-                    sample, smooth, trefoil, zigzag)
+from dangers import clear_reach, crossing, ends_clear, orbit, pacer, unit
+from levelkit import HALF_H, HALF_W, Level, rounded
+from shapes import braid, figure_eight, loop_row, lying_eight, rect_spiral, rose, round_spiral, sample, smooth, \
+    trefoil, zigzag
 
 # How far apart two dangers' lines (or an orbit and a line) keep, so that they never overlap.
 DANGER_GAP = 1.1
 # A moving block's radius, an orbiter's and its orbit's radius.
 BLOCK_RADIUS = 0.225
 ORBIT_RADIUS = 1.35
+# Where a leader sets off along the path: a few seconds of eating before it comes into play.
+LEADER_START = 3.5
 
 
 class NoRoom(Exception):
@@ -86,9 +88,14 @@ def ring(lv, frac, into=0.75, radius=ORBIT_RADIUS, shifts=(0.0, 0.8, -0.8, 1.6, 
 
 
 def dangers(lv, plan):
-    """Places the plan's dangers in order: ("guard" or "ring", fraction of the path). Where the one
-    asked for has no room, the other kind goes there; where neither has, the level's notes say so."""
+    """Places the plan's dangers in order: ("guard", "ring" or "leader", share of the path; a leader
+    runs ahead of the hole up to there). Where the guard or ring asked for has no room, the other
+    kind goes there; where neither has, the level's notes say so."""
     for i, (kind, frac) in enumerate(plan):
+        if kind == "leader":
+            # runs ahead of the hole from the first touch up to `frac` of the path: keep behind it
+            pacer(lv, LEADER_START, frac * lv.path.length() - LEADER_START, name="Leader", hide=True)
+            continue
         place = {"guard": lambda: guard(lv, frac, "Guard %d" % (i + 1)), "ring": lambda: ring(lv, frac)}
         other = "ring" if kind == "guard" else "guard"
         try:
@@ -103,16 +110,16 @@ def dangers(lv, plan):
 # Each level's dangers in path order: ("guard" or "ring", where on the path as a share of its length),
 # tuned by playing: the pilot wins from every first-touch delay, and a held screen loses.
 PLANS = {
-    11: [("guard", 0.25), ("guard", 0.5), ("ring", 0.75), ("guard", 0.95)],
-    12: [("guard", 0.2), ("ring", 0.38), ("guard", 0.55), ("guard", 0.7), ("guard", 0.88)],
-    13: [("guard", 0.18), ("ring", 0.33), ("guard", 0.48), ("guard", 0.62), ("ring", 0.78)],
-    14: [("guard", 0.15), ("guard", 0.3), ("ring", 0.45), ("guard", 0.58), ("guard", 0.72), ("guard", 0.86)],
-    15: [("guard", 0.12), ("guard", 0.26), ("ring", 0.4), ("guard", 0.52), ("guard", 0.64), ("ring", 0.76), ("guard", 0.9)],
-    16: [("guard", 0.14), ("guard", 0.28), ("ring", 0.42), ("guard", 0.7), ("guard", 0.84)],
+    11: [("leader", 0.94), ("guard", 0.2), ("guard", 0.32), ("ring", 0.44), ("guard", 0.56), ("guard", 0.57), ("guard", 0.6), ("guard", 0.64), ("guard", 0.76)],
+    12: [("guard", 0.2), ("guard", 0.31), ("ring", 0.42), ("guard", 0.53), ("guard", 0.585), ("ring", 0.64)],
+    13: [('guard', 0.18), ('guard', 0.29), ('ring', 0.4), ('ring', 0.455), ('guard', 0.51), ('guard', 0.62)],
+    14: [("guard", 0.18), ("ring", 0.28), ("ring", 0.38), ("ring", 0.48), ("guard", 0.58), ("ring", 0.78)],
+    15: [("guard", 0.15), ("guard", 0.35), ("ring", 0.45), ("guard", 0.55), ("guard", 0.65), ("ring", 0.75)],
+    16: [("guard", 0.15), ("guard", 0.24), ("guard", 0.42), ("guard", 0.51), ("guard", 0.69), ("guard", 0.87)],
     17: [("guard", 0.12), ("guard", 0.25), ("ring", 0.37), ("guard", 0.5), ("ring", 0.7), ("guard", 0.85), ("guard", 0.95)],
-    18: [("guard", 0.1), ("guard", 0.22), ("ring", 0.34), ("guard", 0.46), ("guard", 0.58), ("guard", 0.7), ("ring", 0.82)],
-    19: [("guard", 0.1), ("guard", 0.2), ("ring", 0.32), ("guard", 0.44), ("guard", 0.55), ("guard", 0.66), ("ring", 0.78), ("guard", 0.9)],
-    20: [("guard", 0.08), ("ring", 0.28), ("guard", 0.38), ("guard", 0.48), ("ring", 0.58), ("guard", 0.68), ("guard", 0.78), ("guard", 0.9)],
+    18: [("guard", 0.12), ("guard", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.38), ("guard", 0.44), ("ring", 0.6), ("ring", 0.64), ("guard", 0.68), ("guard", 0.76), ("guard", 0.82)],
+    19: [("leader", 0.94), ("guard", 0.12), ("ring", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.44), ("ring", 0.52), ("guard", 0.68)],
+    20: [("ring", 0.12), ("guard", 0.19), ("ring", 0.26), ("guard", 0.4), ("guard", 0.47), ("ring", 0.54), ("guard", 0.61), ("guard", 0.68), ("ring", 0.89)],
 }
 
 
@@ -140,7 +147,7 @@ def level13():
     """A figure-eight round the frame, then a smaller one inside it: four passes over the middle."""
     outer = figure_eight(0.0, 0.0, 4.8, 6.8)
     inner = figure_eight(0.0, 0.0, 2.6, 4.2)
-    pts = sample(outer, -math.pi / 2, 1.5 * math.pi - 0.15) + sample(inner, -math.pi / 2 + 0.3, 1.5 * math.pi)
+    pts = sample(outer, -math.pi / 2, 1.5 * math.pi - 0.15) + sample(inner, -math.pi / 2 + 0.3, 4.4)
     return build("Level 13 Figure Eight", smooth(pts), PLANS[13])
 
 
@@ -158,18 +165,21 @@ def level15():
     """Three rows of loops, bottom to top: every loop crosses the path's own track."""
     pts = sample(loop_row(-4.2, 4.2, -7.2, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(5.6, -4.0)]
     pts += sample(loop_row(4.2, -4.2, -0.6, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(-5.6, 1.6)]
-    pts += sample(loop_row(-4.2, 4.2, 3.0, 1.3, 3), 0.0, 6 * math.pi, 0.7)
+    pts += sample(loop_row(-4.2, 4.2, 3.0, 1.3, 3), 0.0, 6 * math.pi, 0.7) + [(5.3, 4.6), (5.4, 7.0)]
     return build("Level 15 Loops", smooth(pts), PLANS[15])
 
 
 def level16():
     """A four-petal rose: every petal runs out to an edge of the frame and back through the middle."""
-    return build("Level 16 Rose", smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.25, 0.8)), PLANS[16])
+    return build("Level 16 Rose", smooth(sample(rose(0.0, 0.0, 5.4, 7.0, 4), 0.0, 2 * math.pi - 0.4, 0.8)), PLANS[16])
 
 
 def level17():
-    """A double spiral: in to the middle, an S-turn, and out again between its own rings."""
-    return build("Level 17 Double Spiral", smooth(sample(double_spiral(0.0, 0.0, 5.2, 1.25, 1.3), 0.0, 2.0, 0.8)), PLANS[17])
+    """A figure-eight lying across the frame (loops left and right), then a smaller one inside it."""
+    outer = lying_eight(0.0, 0.0, 5.2, 6.8)
+    inner = lying_eight(0.0, 0.0, 2.8, 4.0)
+    pts = sample(outer, math.pi / 2, 2.5 * math.pi - 0.15) + sample(inner, math.pi / 2 + 0.3, math.pi / 2 + 3.25)
+    return build("Level 17 Lying Eight", smooth(pts), PLANS[17])
 
 
 def level18():
@@ -178,9 +188,9 @@ def level18():
 
 
 def level19():
-    """A round spiral in to the middle, then straight out across every ring it came by."""
-    pts = sample(round_spiral(0.0, 0.0, 5.3, 1.0, 1.75, 1.3, outward=False, phase=-0.5 * math.pi), 0.0, 1.0, 0.8)
-    pts += [(-0.6, -2.5), (-1.2, -7.2)]
+    """A round spiral out from the middle, then a cut back across its rings to the bottom-left corner."""
+    pts = sample(round_spiral(0.0, 0.0, 0.9, 5.3, 2.0, 1.3, phase=-0.5 * math.pi), 0.0, 1.0, 0.8)
+    pts += [(-2.6, -1.5), (-5.6, -7.4)]
     return build("Level 19 Whirlpool", smooth(pts), PLANS[19])
 
 

@@ -1,10 +1,10 @@
-"""Hole paths of levels 11 and on: spirals, zigzags, figure-eights, loops, braids and knots.
+"""Hole paths of levels 11 and on: spirals, zigzags, figure-eights, loops, braids, roses and knots.
 
 Every shape is built on levelkit's `Path` (straight legs and quadratic curves, as the game's path
 editor stores them), in level units around the frame's centre. Two builders make paths from a list
-of points: `rounded` keeps the points' straight legs and rounds each corner, `smooth` runs a curve
-through the middle of every leg with the points as the curves' helpers (a path that touches the
-legs and never the corners). The shape functions only make the points.
+of points: levelkit's `rounded` keeps the points' straight legs and rounds each corner, `smooth` here
+runs a curve through the middle of every leg with the points as the curves' helpers (a path that
+touches the legs and never the corners). The shape functions only make the points.
 """
 
 import math
@@ -14,23 +14,6 @@ from levelkit import HALF_H, HALF_W, Path
 # How far a hole's path keeps from the walls: the hole's own radius plus a row of blocks beside it.
 MARGIN_X = HALF_W - 1.25
 MARGIN_Z = HALF_H - 1.2
-
-
-def rounded(points, radius):
-    """A path along the points' legs with every inner corner rounded by a quarter-like curve that
-    starts and ends `radius` (at most half the shorter leg) from the corner."""
-    if len(points) < 2:
-        raise ValueError("a path needs at least two points")
-    p = Path(*points[0])
-    for i in range(1, len(points) - 1):
-        prev, corner, nxt = points[i - 1], points[i], points[i + 1]
-        a = min(radius, math.dist(prev, corner) / 2, math.dist(corner, nxt) / 2)
-        before = _towards(corner, prev, a)
-        after = _towards(corner, nxt, a)
-        p.line(*before)
-        p.curve(corner[0], corner[1], *after)
-    p.line(*points[-1])
-    return p
 
 
 def smooth(points):
@@ -45,11 +28,6 @@ def smooth(points):
         p.curve(points[i][0], points[i][1], *mids[i])
     p.line(*points[-1])
     return p
-
-
-def _towards(a, b, d):
-    n = math.dist(a, b)
-    return (a[0] + (b[0] - a[0]) * d / n, a[1] + (b[1] - a[1]) * d / n)
 
 
 def sample(fn, t0, t1, spacing=1.0):
@@ -90,7 +68,7 @@ def closest_pass(path, min_gap=3.0):
     return best
 
 
-# --- the shapes: points for `rounded` or `smooth` ------------------------------------------------
+# --- the shapes: points for levelkit's `rounded` or for `smooth` ------------------------------------------------
 def rect_spiral(x_out, z_out, step, rings):
     """Corners of a square-cornered spiral going anticlockwise (seen from above, +z up) inward from the
     bottom-left corner of the outer ring (half sizes x_out, z_out), each ring `step` inside the last,
@@ -124,6 +102,12 @@ def figure_eight(cx, cz, half_w, half_h):
     return lambda t: (cx + half_w * math.sin(2 * t), cz + half_h * math.sin(t))
 
 
+def lying_eight(cx, cz, half_w, half_h):
+    """A figure-eight lying on its side (loops left and right of (cx, cz), crossing there):
+    x = half_w sin(t), z = half_h sin(2t); one round is t from 0 to 2 pi."""
+    return lambda t: (cx + half_w * math.sin(t), cz + half_h * math.sin(2 * t))
+
+
 def loop_row(x0, x1, z, radius, loops):
     """A line from x0 to x1 along height z that throws `loops` loops above it as it goes (a prolate
     cycloid, t from 0 to 2 pi loops): each loop crosses the path's own track once."""
@@ -145,23 +129,6 @@ def braid(x_amp, z_bottom, z_top, waves):
     def down(t):
         return (-x_amp * math.sin(2 * math.pi * waves * (1 - t)), z_top - (z_top - z_bottom) * t)
     return up, down
-
-
-def double_spiral(cx, cz, r_out, turns, squash=1.0):
-    """An S-joined pair of spirals: in along r = r_out (1 - u) and out again between its own rings.
-    Returns a function of t in [0, 2] (0..1 in, 1..2 out); squash stretches z."""
-    def f(t):
-        if t <= 1.0:
-            r = r_out * (1 - t) + 0.45 * t
-            a = 2 * math.pi * turns * t
-            x, z = r * math.cos(a), r * math.sin(a)
-        else:
-            u = t - 1.0
-            r = 0.45 * (1 - u) + r_out * u
-            a = 2 * math.pi * turns * (1 - u)
-            x, z = -r * math.cos(a), -r * math.sin(a)
-        return (cx + x, cz + z * squash)
-    return f
 
 
 def rose(cx, cz, rx, rz, petals=4, phase=0.0):
