@@ -567,6 +567,23 @@ def mapped(path, f):
     return out
 
 
+def rounded(points, radius):
+    """A path through the corner points (x, z), each inner corner rounded by a quadratic curve that
+    starts `radius` before the corner (less on a short leg): zigzags, spirals, loops that cross their
+    own track."""
+    p = Path(*points[0])
+    for i in range(1, len(points) - 1):
+        a, c, b = points[i - 1], points[i], points[i + 1]
+        la, lb = math.dist(a, c), math.dist(c, b)
+        r = min(radius, la * 0.45, lb * 0.45)
+        ea = (c[0] + (a[0] - c[0]) * r / la, c[1] + (a[1] - c[1]) * r / la)
+        eb = (c[0] + (b[0] - c[0]) * r / lb, c[1] + (b[1] - c[1]) * r / lb)
+        p.line(*ea)
+        p.curve(c[0], c[1], *eb)
+    p.line(*points[-1])
+    return p
+
+
 def columns(cols, z_bottom, z_top, start_bottom=True):
     """A path of vertical columns (x values, left to right) joined by half turns."""
     rows = snake(cols, z_bottom, z_top, start_left=start_bottom)

@@ -18,10 +18,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from levelkit import ENEMY_SPEED, Level, columns, snake  # noqa: E402
+from levelkit import ENEMY_SPEED, Level, columns, rounded, snake  # noqa: E402
 from dangers import chevrons, fitted_crossing, loop_follower, orbit, pacer, s_of, train  # noqa: E402
 import more_levels  # noqa: E402
-from shapes import rounded  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "levels")
 
