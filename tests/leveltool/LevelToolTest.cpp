@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -197,6 +199,20 @@ TEST_F(LevelToolTest, AddAppendsACheckedLevelToTheSceneListOnce) {
     const fs::path added = assets / "templates/levels/fixture.json";
     Write(added, kLevel);
     const fs::path scene = assets / "scenes/game.json";
+    // The list's length as the scene stands before the tool writes it in its own form.
+    std::size_t before = 0;
+    {
+        std::vector<nlohmann::json> pending{nlohmann::json::parse(Read(scene))};
+        while (!pending.empty()) {
+            const nlohmann::json node = std::move(pending.back());
+            pending.pop_back();
+            if (node.is_object() && node.value("type", "") == "LevelGenerator")
+                before = node["Levels"].size();
+            if (node.is_structured())
+                for (const nlohmann::json& child : node) pending.push_back(child);
+        }
+    }
+    ASSERT_GT(before, 0u);
     ASSERT_EQ(Run({"--assets", assets.string(), "add", added.string()}), 0) << err.str();
     hole::AssetPaths::SetRoot(assets);
     std::size_t listed = 0;
@@ -208,7 +224,7 @@ TEST_F(LevelToolTest, AddAppendsACheckedLevelToTheSceneListOnce) {
             }
         }
     });
-    EXPECT_EQ(listed, 11u);
+    EXPECT_EQ(listed, before + 1);
     const std::string text = Read(scene);
     EXPECT_NE(text.find("\"template\": \"templates/hole.json\""), std::string::npos)
         << "the hole stays a template";

@@ -7,7 +7,7 @@ Shared by the level scripts (make_levels.py and more_levels.py): each function a
 import math
 
 from levelkit import ENEMY_SPEED, HALF_H, HALF_W, STEP, closest, closest_approach, mover_track, orbit_track, \
-    polyline_track, train_tracks, trigger_step
+    polyline_track, train_tracks
 
 
 # --- dangers placed against a hole held all the way ----------------------------------------------
@@ -30,13 +30,14 @@ def ends_clear(level, p, need):
     return level.path.distance_to(p) >= need
 
 
-def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trigger_s=None, depends=None,
-             speed=None, harmless=False, extra_phase=0.0):
+def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", depends=None, speed=None,
+             harmless=False, extra_phase=0.0):
     """A moving block (MovingItem) going back and forth across the hole's path at arc length s.
 
-    Moving blocks run at the tuning panel's obstacle speed. The start is chosen so that the block
-    meets a hole held all the way (`extra_phase` seconds later). With `trigger_s` it waits for the
-    hole to enter a trigger at that arc length. Returns the mover's component id.
+    Moving blocks run at the tuning panel's obstacle speed from the first touch (a `MovingTrigger`
+    only restarts items that have stopped, so it cannot hold one back). The start is chosen so that
+    the block meets a hole held all the way (`extra_phase` seconds later). Returns the mover's
+    component id.
     """
     speed = speed or ENEMY_SPEED
     (x, z), (ux, uz) = unit(level, s, angle_deg)
@@ -44,9 +45,6 @@ def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trig
     p0 = (x - ux * h, z - uz * h)
     p1 = (x + ux * h, z + uz * h)
     track = level.hold_track()
-    wait = 1
-    if trigger_s is not None:
-        wait = trigger_step(track, level.path.at(trigger_s)[0])
     shift = int(round(extra_phase / STEP))
     target = track[shift:] if shift >= 0 else [track[0]] * (-shift) + track
     best = None
@@ -56,14 +54,12 @@ def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trig
     for i in range(401):
         u0 = -h + 2 * h * i / 400
         start = (x + ux * u0, z + uz * u0)
-        gap = closest_approach(target, mover_track([p0, p1], speed, start, len(track), wait, trigger_s is not None))
+        gap = closest_approach(target, mover_track([p0, p1], speed, start, len(track)))
         if best is None or gap < best[0]:
             best = (gap, start)
     level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
     cid = level.mover([p0, p1], speed, hide=hide, name=name, depends=depends, start=best[1], harmless=harmless,
                       dots=not harmless)
-    if trigger_s is not None:
-        level.trigger(trigger_s, [cid])
     return cid
 
 
@@ -79,30 +75,6 @@ def fitted_crossing(level, s, half_span, **kw):
                 except SystemExit:
                     continue
     raise SystemExit("%s: no place near s=%.1f fits %s" % (level.name, s, kw.get("name", "a crossing")))
-
-
-def slow_block(level, s, speed, spans, angle_deg=90.0, hide=False, name="Slow Block"):
-    """A danger block on a follower (its own speed) pacing across the path at arc length s; the
-    span (from the range `spans`) and the crossing point on it are chosen to meet a held hole."""
-    (x, z), (ux, uz) = unit(level, s, angle_deg)
-    track = level.hold_track()
-    best = None
-    need = clear_reach(hide, 0.3)
-    for span, c in ((spans[0] + 0.05 * i, 0.5 + 0.04 * j) for i in range(int((spans[1] - spans[0]) / 0.05) + 1)
-                    for j in range(200)):
-        if c > span - 0.5:
-            continue
-        a = (x - ux * c, z - uz * c)
-        b = (a[0] + ux * span, a[1] + uz * span)
-        if not (ends_clear(level, a, need) and ends_clear(level, b, need)):
-            continue
-        gap = closest_approach(track, polyline_track([a, b], speed, len(track)))
-        if best is None or gap < best[0]:
-            best = (gap, a, b)
-    if best is None:
-        raise SystemExit("%s: %s has no start that keeps both ends clear of the path" % (level.name, name))
-    level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
-    level.follower([best[1], best[2]], speed, looped=False, hide=hide, name=name, mesh="Cube", size=0.42)
 
 
 def loop_follower(level, corners, speed, hide=False, name="Follower", forward=True, shift=0.0):

@@ -3,9 +3,9 @@
 Every level is written by make_levels.py from the pieces here: the frame (ground and walls), the
 hole's path, rows and arcs of blocks along it, danger movers with their dotted tracks, triggers,
 keys, orbiters, path followers, trains, pick-ups and the win object. All positions are world
-positions in level units (a level template's root stands at the origin). The hole's timing model
-(`HoleClock`) mirrors the hole's movement step closely enough to put a danger where a hole that is
-held all the way will meet it.
+positions in level units (a level template's root stands at the origin). `hole_track`, the hole's
+position step by step, follows the hole's movement closely enough to aim a danger at a hole held all
+the way; whether a level holds is decided by playing it (`hole-level play`), never by this model.
 """
 
 import json
@@ -148,23 +148,6 @@ class Path:
 
     def distance_to(self, p):
         return self.nearest_s(p)[1]
-
-
-class HoleClock:
-    """When the hole reaches arc length s, held all the way or let go all the way."""
-
-    def __init__(self, path):
-        self.length = path.length()
-
-    def time_at(self, s, hold=True):
-        if not hold:
-            return s / DEFAULT_SPEED
-        ramp = (DEFAULT_SPEED + BOOST_SPEED) / 2 * TRANSITION_IN
-        if s <= ramp:
-            # inside the ease: solve s = v0 t + a t^2 / 2
-            a = (BOOST_SPEED - DEFAULT_SPEED) / TRANSITION_IN
-            return (-DEFAULT_SPEED + math.sqrt(DEFAULT_SPEED ** 2 + 2 * a * s)) / a
-        return TRANSITION_IN + (s - ramp) / BOOST_SPEED
 
 
 class Level:
@@ -328,6 +311,8 @@ class Level:
         return cid
 
     def trigger(self, s, items, size=1.0):
+        """A MovingTrigger at arc length s: it restarts the listed items that have stopped (the
+        first touch starts every moving item; a key taken stops its dependants), nothing more."""
         (x, z), _ = self.path.at(s)
         self.children.append({
             "name": "Trigger", "position": r3([x, 0.5, z]),
@@ -542,14 +527,11 @@ def hole_track(path, hold=True, seconds=90.0, press_step=1):
     return out
 
 
-def mover_track(points, speed, start, steps, wait_steps=1, by_trigger=False):
+def mover_track(points, speed, start, steps, wait_steps=1):
     """A MovingItem's (x, z) at every physics step. The first touch only clears its stop, so it heads
-    for its first point; a trigger starts it towards the point after the nearest."""
+    for its first point."""
     pos = start
     idx = 0
-    if by_trigger:
-        best = min(range(len(points)), key=lambda i: math.dist(start, points[i]))
-        idx = min(best + 1, len(points) - 1)
     side = True
     out = []
     reach = speed * STEP
@@ -575,14 +557,6 @@ def mover_track(points, speed, start, steps, wait_steps=1, by_trigger=False):
 def closest_approach(a, b):
     n = min(len(a), len(b))
     return min(math.dist(a[i], b[i]) for i in range(n))
-
-
-def trigger_step(track, point, reach=1.4):
-    """The first step at which the hole's catch volume reaches a trigger at point."""
-    for i, p in enumerate(track):
-        if math.dist(p, point) < reach:
-            return i
-    return len(track)
 
 
 def mapped(path, f):
