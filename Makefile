@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
+N ?= 1000
+SEED ?=
 
-.PHONY: deps build game play install test test-asan test-tsan bench bench-compare screenshots format clean
+.PHONY: deps build game play install test test-asan test-tsan replay-check bench bench-compare soak-saves soak screenshots format clean
 
 # Windowed runs on the real clock, whose pilot must not be starved of CPU: run after the rest, alone.
 ALONE = InterstitialRun
@@ -47,12 +49,25 @@ test-tsan:
 	@cmake --build build/tsan -j $(JOBS)
 	@bash scripts/with-display.sh ctest --test-dir build/tsan --output-on-failure -j $(JOBS) -R 'Threads'
 
+# The golden replay in gcc Debug and Release and clang Debug and Release trees: one fingerprint.
+replay-check: deps
+	@JOBS=$(JOBS) bash scripts/replay-check.sh
+
 bench: build
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 # The engine ÷ raw library table (medians of 5 interleaved repetitions, CPU time).
 bench-compare: build
 	@python3 scripts/bench-compare.py build/release
+
+# Save soak: the release game killed (SIGKILL) at random moments N times on one data folder, the
+# stores checked after every kill (SEED=S repeats the kill moments of a run that printed seed S).
+soak-saves: game
+	@python3 scripts/soak-saves.py --binary build/release/hole --runs $(N) $(if $(SEED),--seed $(SEED))
+
+# Long soak: N levels in one release process, its resident memory every 50 levels.
+soak: game
+	@python3 scripts/soak.py --binary build/release/hole --levels $(N)
 
 # Rewrites the pictures listed in docs/screenshots/shots.txt (the README shows them).
 screenshots: game

@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libtweeny-dev
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless python3
 )
 
 missing=()

@@ -30,6 +30,10 @@ struct AppOptions {
     // --start-delays: the start template played once with the pilot and once holding for each of
     // these first-touch delays (seconds after the level appears), all in this process
     std::vector<float> startDelays;
+    std::string recordFile;  // --record F: the run's touches written to this replay file
+    std::string replayFile;  // --replay F: the file's touches played instead of the player's
+    int steps = -1;          // stop after this many physics steps (-1: no limit)
+    bool printHash = false;  // print the run's fingerprint at the end (app/RunDigest.h)
 };
 
 }  // namespace hole_app

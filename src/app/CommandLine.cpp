@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/core/Application.h"
 
@@ -70,6 +71,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "after the level appears, for each delay of the list (0,0.5,1)")
         ->delimiter(',')
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--record", o.recordFile, "Write the run's touches to this replay file");
+    app.add_option(
+        "--replay", o.replayFile,
+        "Play this replay file's touches instead of the player's, on the level it was recorded on");
+    app.add_option("--steps", o.steps, "Stop after N physics steps")->check(AtLeast("--steps", 1));
+    app.add_flag(
+        "--print-hash", o.printHash,
+        "At the end print the run's fingerprint: steps, a hash of every transform after each physics "
+        "step, the swallowed count and the level result");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -84,6 +94,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (app.count("--data-dir") && o.dataDir.empty()) {
         result.exitCode = 2;
         result.output = "hole: --data-dir needs a folder, not an empty text";
+        return result;
+    }
+    // A replay brings its own touches, scene and level.
+    if (app.count("--replay")) {
+        for (const char* other :
+             {"--autoplay", "--record", "--scene", "--template", "--level-file", "--start-delays"}) {
+            if (!app.count(other)) continue;
+            result.exitCode = 2;
+            result.output =
+                std::string("hole: --replay plays the file's own touches on the level it names; ") +
+                "it does not go with " + other;
+            return result;
+        }
+    }
+    for (const auto& [option, file] : {std::pair{"--record", &o.recordFile}, {"--replay", &o.replayFile}}) {
+        if (!app.count(option) || !file->empty()) continue;
+        result.exitCode = 2;
+        result.output = std::string("hole: ") + option + " needs a file, not an empty text";
         return result;
     }
     if (app.count("--autoplay")) {

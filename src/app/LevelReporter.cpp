@@ -1,12 +1,14 @@
 #include "app/LevelReporter.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "levels/LevelGenerator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Time.h"
 
 namespace hole_app {
@@ -44,6 +46,10 @@ void LevelReporter::WatchLevel() {
     if (won) ++levelsWon_;
     lastWon_ = won;
     lastSeconds_ = hole::Time::realtimeSinceStartup() - startTime_;
+    if (levelsEnded_ % kMemoryEvery == 0) {
+        hole::Log::Message("resident memory after " + std::to_string(levelsEnded_) +
+                           " levels: " + std::to_string(hole::ProcessMemory::ResidentBytes() / 1024) + " kB");
+    }
     if (!print_) return;
     std::printf("level %d (template %d): %s after %.1f s\n", shownNumber_, templateIndex_,
                 won ? "won" : "failed", lastSeconds_);

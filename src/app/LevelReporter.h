@@ -2,6 +2,9 @@
 // Watches a run frame by frame: notices each level start and end, prints one line per level,
 //   level <shown number> (template <index>): won|failed after <seconds> s
 // (simulated seconds from the level's start, one decimal), and notices a scene that failed to load.
+// Every 50 levels it logs the process's resident memory,
+//   resident memory after <levels> levels: <kB> kB
+// the curve the long soak (scripts/soak.py) reads.
 
 #include <cstdint>
 #include <cstddef>
@@ -18,6 +21,7 @@ namespace hole_app {
 
 class LevelReporter {
 public:
+    static constexpr int kMemoryEvery = 50;  // levels between two resident-memory lines
     // `print`: write the line of each level to stdout (tools that show their own summary turn it off).
     explicit LevelReporter(const AppOptions& options, bool print = true);
     void AfterFrame(hole::Engine& engine);

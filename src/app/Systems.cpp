@@ -76,11 +76,11 @@ bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool window
     return true;
 }
 
-void RunWindowedFrame(hole::Engine& engine) {
+void RunWindowedFrame(hole::Engine& engine, bool simulatedClock) {
     Presentation& presentation = TheWindow();
     const auto now = std::chrono::steady_clock::now();
-    float frameTime = 1.0f / 60.0f;
-    if (!presentation.firstFrame)
+    float frameTime = engine.config().simulatedFrameTime;
+    if (!presentation.firstFrame && !simulatedClock)
         frameTime = std::chrono::duration<float>(now - presentation.lastFrame).count();
     presentation.firstFrame = false;
     presentation.lastFrame = now;

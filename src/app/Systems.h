@@ -16,8 +16,9 @@ namespace hole_app {
 bool DisplayAvailable();
 // Adds input, physics, tweens, the renderer (a null one when headless) and the services' pump.
 bool InstallSystems(hole::Engine& engine, const AppOptions& options, bool windowed);
-// One frame at the window's pace: events, the frame, the swap.
-void RunWindowedFrame(hole::Engine& engine);
+// One frame at the window's pace: events, the frame, the swap. With `simulatedClock` the frame
+// takes the simulated frame time whatever the wall clock says (recorded and replayed runs).
+void RunWindowedFrame(hole::Engine& engine, bool simulatedClock = false);
 bool SaveScreenshot(hole::Engine& engine, const std::string& path);
 // The window of windowed runs (open once InstallSystems made it), or nullptr.
 hole::Window* GameWindow();

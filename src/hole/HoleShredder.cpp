@@ -15,8 +15,12 @@ void HoleShredder::OnTriggerEnter(hole::Collider& other) {
     Consume(other.gameObject());
 }
 
+bool HoleShredder::Consumes(const hole::SceneObject& object) {
+    return object.CompareTag(kHolableTag);
+}
+
 void HoleShredder::Consume(hole::SceneObject& object) {
-    if (!object.CompareTag(kHolableTag)) return;
+    if (!Consumes(object)) return;
 
     const DangerItem* danger = object.GetComponent<DangerItem>();
     const WinObject* win = object.GetComponent<WinObject>();

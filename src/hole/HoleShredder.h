@@ -22,4 +22,6 @@ public:
     // Consumes `object` (ignored unless it is tagged "Holable"). Needs GameManager.Instance with its
     // player and vibration manager.
     void Consume(hole::SceneObject& object);
+    // Whether reaching the shredder consumes `object`: it is tagged "Holable".
+    static bool Consumes(const hole::SceneObject& object);
 };

@@ -1,6 +1,7 @@
 #include "levels/LevelGenerator.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gameplay/UI.h"
 #include "gameplay/UIProgression.h"
@@ -134,12 +135,29 @@ void LevelGenerator::OnLevelComplete() {
     _currentLevelDisplay += 1;
     const int count = static_cast<int>(Levels.size());
     if (_currentLevel >= count) _isRandom = true;
-    if (_isRandom) _currentLevel = hole::Random::Range(0, count);
+    if (_isRandom) _currentLevel = DrawNextTemplate(count);
+    // Said before the commit, so a process killed at any moment has stored either this pair or the
+    // one before it; the save soak (scripts/soak-saves.py) holds the game to that.
+    hole::Log::Message("LevelGenerator: storing the level counters " + std::string(kCurrentLevelKey) + "=" +
+                       std::to_string(_currentLevel) + " " + kCurrentLevelDisplayKey + "=" +
+                       std::to_string(_currentLevelDisplay));
     // Both counters in one transaction: a crash never leaves the index and the number apart.
     if (!hole::Settings::SetInts(
             {{kCurrentLevelKey, _currentLevel}, {kCurrentLevelDisplayKey, _currentLevelDisplay}})) {
         hole::Log::Error("LevelGenerator: the level counters could not be stored");
     }
+}
+
+int LevelGenerator::DrawNextTemplate(int count) const {
+    // Every level seeds the engine's generator with its template index, so a level played the same
+    // way leaves the generator in the same state: a draw from that state alone gives the same next
+    // template after every win of that template, and a template that draws itself would come back
+    // forever. The completed-level count mixed into the draw makes each win draw anew while a run
+    // stays repeatable.
+    const std::uint32_t mixed =
+        hole::Random::Engine().NextUInt() ^ (static_cast<std::uint32_t>(_currentLevelDisplay) * 0x9E3779B9u);
+    hole::RandomGenerator draw(static_cast<int>(mixed));
+    return draw.Range(0, count);
 }
 
 void LevelGenerator::ResetLevel() {

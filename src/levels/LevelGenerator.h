@@ -110,4 +110,6 @@ private:
     void ApplyScheme(const ColorSheme& scheme);
     // The number of lights in ForeGroundCams.
     std::size_t LightCount() const;
+    // The template after a win in random mode, in [0, count).
+    int DrawNextTemplate(int count) const;
 };

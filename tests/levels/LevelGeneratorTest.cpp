@@ -72,6 +72,29 @@ TEST_F(LevelGeneratorTest, SequentialThenRandomAfterTheLastTemplate) {
     EXPECT_EQ(hole::Settings::GetInt("_currentLevelDisplay"), 7);
 }
 
+TEST_F(LevelGeneratorTest, RandomModeDoesNotSettleOnOneTemplate) {
+    // Each level reseeds the engine's generator with its template index, so the state at a win is the
+    // same after every win of that template; the draw must still move on.
+    hole::Settings::SetInts({{"_currentLevel", 2}, {"_currentLevelDisplay", 2}});
+    ASSERT_TRUE(LoadGame({}));
+    std::set<int> played;
+    std::vector<int> sequence;
+    for (int i = 0; i < 12; ++i) {
+        WinAndReload();
+        sequence.push_back(LevelGenerator::_currentLevel);
+        played.insert(LevelGenerator::_currentLevel);
+    }
+    EXPECT_TRUE(LevelGenerator::IsRandom());
+    EXPECT_EQ(played.size(), 3u) << "every template comes up in twelve random wins";
+    // And a run is repeatable: the same progress draws the same templates.
+    hole::Settings::SetInts({{"_currentLevel", 2}, {"_currentLevelDisplay", 2}});
+    Restart();
+    for (int expected : sequence) {
+        WinAndReload();
+        EXPECT_EQ(LevelGenerator::_currentLevel, expected);
+    }
+}
+
 TEST_F(LevelGeneratorTest, ARestartAfterRandomModeAdvancesSequentially) {
     hole::Settings::SetInts({{"_currentLevel", 0}, {"_currentLevelDisplay", 5}});
     Restart();

@@ -262,6 +262,21 @@ void Window::PostText(const std::string& utf8) {
 
 namespace {
 
+bool IsPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void SetPaused(bool paused) {
     if (Engine* engine = Engine::TryGet()) engine->SetApplicationPaused(paused);
 }
@@ -304,6 +319,7 @@ void Window::PumpEvents() {
     std::vector<int> ups;
     ups.swap(keyUps_);
     while (SDL_PollEvent(&event)) {
+        if (pointerIgnored_ && IsPointerEvent(event)) continue;
         if (observer_) observer_(event);
         Translate(event);
     }

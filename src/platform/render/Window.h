@@ -66,6 +66,9 @@ public:
     // Handles every pending SDL event (see above).
     void PumpEvents();
     bool closeRequested() const { return closeRequested_; }
+    // While set, mouse and touch events are dropped before anyone sees them (a replay plays its
+    // own touches); keys, the close button and window events still come through.
+    void SetPointerIgnored(bool ignored) { pointerIgnored_ = ignored; }
     // Puts a key press or typed UTF-8 text on the window's event queue as the keyboard would: the
     // next PumpEvents hands it to Input and the GUI backend, and a key is let go one pump later, so
     // every frame-based reader sees it held for a frame (tests, tools).
@@ -90,6 +93,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool closeRequested_ = false;
+    bool pointerIgnored_ = false;
     double lastFrameEnd_ = 0.0;
     std::function<void(const SDL_Event&)> observer_;
 };

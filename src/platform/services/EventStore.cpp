@@ -32,9 +32,13 @@ private:
 
 // WAL with synchronous=NORMAL: a commit costs no fsync, so recording on the main thread never stalls
 // a frame; a crash of the game loses nothing, only a power cut can drop the newest rows.
+// The page cache is held to 64 KiB: the file grows by a row per event for as long as the game is
+// played, and SQLite's default cache (2 MiB) would grow with it. Recording touches a handful of pages
+// (the tail of the table and one leaf of the name index); queries serve tests and the debug view.
 const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
+    "PRAGMA cache_size=-64;"
     "CREATE TABLE IF NOT EXISTS events ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " timestamp REAL NOT NULL,"
