@@ -56,7 +56,8 @@ replay-check: deps
 bench: build
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# The engine ÷ raw library table (medians of 5 interleaved repetitions, CPU time).
+# The performance table: engine ÷ raw library, level frame scales ÷ 1x, plain figures (medians of 5
+# interleaved repetitions, CPU time).
 bench-compare: build
 	@python3 scripts/bench-compare.py build/release
 

@@ -1,14 +1,22 @@
 // Scene loading and the frame loop.
 //
 // Load: a 3000-object scene file through the engine (parse + build) against nlohmann-json parsing the
-// same text. Reload: building the scene again from the document already in memory, which is what
-// every level end does. Frame: the loop's own cost per 1000 components with empty hooks.
+// same text. Reload: building the scene again from the document already in memory; and the game
+// scene reloaded as every level end does, up to the end of its first frame, in which the level is
+// built and its blocks' physics bodies join the world. Frame: the loop's own cost per 1000
+// components with empty hooks.
 
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
+
+#include "app/BuildScenes.h"
+#include "app/RegisterTypes.h"
+#include "app/Systems.h"
 
 #include "platform/assets/SceneBuilder.h"
 #include "platform/assets/SceneDocument.h"
@@ -16,6 +24,9 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Settings.h"
 
 namespace {
 
@@ -103,6 +114,37 @@ void BM_ReloadFromMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReloadFromMemory)->Unit(benchmark::kMillisecond);
+
+// The game scene with a real level (template 0, the one with the most blocks) unloaded and loaded
+// again, and its first frame: the level's objects are built from its template and its blocks' bodies
+// are built into the physics world.
+void BM_ReloadLevel(benchmark::State& state) {
+    hole::Log::SetEchoToStderr(false);
+    std::string folder = (std::filesystem::temp_directory_path() / "hole-bench-XXXXXX").string();
+    hole::DataFolder::SetPath(mkdtemp(folder.data()));
+    hole::Settings::Close();
+    hole::Settings::SetInt("_currentLevel", static_cast<int>(state.range(0)));
+    hole_app::RegisterAllTypes();
+    {
+        hole::Engine engine;
+        hole_app::InstallSystems(engine, hole_app::AppOptions{}, false);
+        engine.scenes().SetBuildScenes(hole_app::BuildSceneList());
+        const int game = engine.scenes().IndexOf("game");
+        std::string error;
+        for (auto _ : state) {
+            if (!engine.scenes().LoadSceneNow(game, error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            engine.Step();
+        }
+        // What each reload built: shows the level really was there.
+        state.counters["bodies"] = static_cast<double>(engine.FindObjectsOfType<hole::Rigidbody>().size());
+    }
+    hole::Settings::Close();
+    std::filesystem::remove_all(hole::DataFolder::Path());
+}
+BENCHMARK(BM_ReloadLevel)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_FrameLoop(benchmark::State& state) {
     hole::Log::SetEchoToStderr(false);

@@ -205,10 +205,4 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
-std::uint64_t Transform::WorldVersion() const {
-    std::uint64_t newest = version_;
-    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->version_);
-    return newest;
-}
-
 }  // namespace hole

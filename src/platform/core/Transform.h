@@ -83,7 +83,12 @@ public:
     Transform* Find(std::string_view childName) const;
 
     // Monotonic counter of the last change of this transform or of any ancestor.
-    std::uint64_t WorldVersion() const;
+    std::uint64_t WorldVersion() const {
+        std::uint64_t newest = version_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            newest = newest < t->version_ ? t->version_ : newest;
+        return newest;
+    }
     std::uint64_t LocalVersion() const { return version_; }
 
     // --- change notification --------------------------------------------------------------------

@@ -34,16 +34,30 @@ void MeshRenderer::RefreshBounds() {
     boundsRadius_ = radius;
 }
 
-void MeshRenderer::CollectDraws(DrawList& list, const RenderView& view) {
-    if (!mesh) return;
-    const glm::mat4& model = WorldMatrix();
+bool MeshRenderer::WorldBoundsCurrent() const {
+    return worldBoundsValid_ && worldBoundsVersion_ == transform().WorldVersion() &&
+           boundsMeshId_ == mesh->id() && boundsMeshVersion_ == mesh->version();
+}
+
+void MeshRenderer::RefreshWorldBounds() {
     RefreshBounds();
+    const glm::mat4& model = WorldMatrix();
     // The sphere under the matrix: its centre moved, its radius stretched by the longest axis.
     const glm::vec4 center = model * glm::vec4(boundsCenter_.x, boundsCenter_.y, boundsCenter_.z, 1.0f);
     const float stretch = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-    if (!view.SphereVisible({center.x, center.y, center.z}, boundsRadius_ * stretch)) return;
+    worldCenter_ = {center.x, center.y, center.z};
+    worldRadius_ = boundsRadius_ * stretch;
+    worldBoundsVersion_ = worldMatrixVersion();
+    worldBoundsValid_ = true;
+}
+
+void MeshRenderer::CollectDraws(DrawList& list, const RenderView& view) {
+    if (!mesh) return;
+    if (!WorldBoundsCurrent()) RefreshWorldBounds();
+    if (!view.SphereVisible(worldCenter_, worldRadius_)) return;
+    const glm::mat4& model = WorldMatrix();
     const Material& m = DrawMaterial();
     const Vector3 position{model[3].x, model[3].y, model[3].z};
     list.AddMesh(mesh, model, m, m.color, maskRole(), view.Depth(position));

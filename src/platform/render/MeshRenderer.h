@@ -24,6 +24,14 @@ private:
     bool boundsValid_ = false;
     Vector3 boundsCenter_;
     float boundsRadius_ = 0.0f;
+    // The same sphere in the world, kept while neither the mesh nor the transform changes: a renderer
+    // that lies still out of view costs only these checks and the test against the view.
+    bool WorldBoundsCurrent() const;
+    void RefreshWorldBounds();
+    bool worldBoundsValid_ = false;
+    std::uint64_t worldBoundsVersion_ = 0;
+    Vector3 worldCenter_;
+    float worldRadius_ = 0.0f;
 };
 
 }  // namespace hole

@@ -27,12 +27,4 @@ void RenderView::ComputeFrustum() {
     }
 }
 
-bool RenderView::SphereVisible(Vector3 center, float radius) const {
-    if (!hasFrustum_) return true;
-    for (const glm::vec4& plane : planes_) {
-        if (plane.x * center.x + plane.y * center.y + plane.z * center.z + plane.w < -radius) return false;
-    }
-    return true;
-}
-
 }  // namespace hole

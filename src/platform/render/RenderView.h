@@ -22,7 +22,15 @@ struct RenderView {
     // sphere counts as visible.
     void ComputeFrustum();
     // Whether a world-space sphere may be seen: false only when it lies wholly outside one plane.
-    bool SphereVisible(Vector3 center, float radius) const;
+    // Asked of every renderer in every frame, so it is inline.
+    bool SphereVisible(Vector3 center, float radius) const {
+        if (!hasFrustum_) return true;
+        for (const glm::vec4& plane : planes_) {
+            if (plane.x * center.x + plane.y * center.y + plane.z * center.z + plane.w < -radius)
+                return false;
+        }
+        return true;
+    }
 
 private:
     glm::vec4 planes_[6]{};

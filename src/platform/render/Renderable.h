@@ -62,6 +62,9 @@ protected:
     const Material& DrawMaterial() const;
     // The local-to-world matrix, computed again only when the transform or an ancestor has changed.
     const glm::mat4& WorldMatrix();
+    // The transform version the matrix WorldMatrix() returned last was made from: what is derived
+    // from the matrix may be kept while this stays the same.
+    std::uint64_t worldMatrixVersion() const { return worldMatrixVersion_; }
 
 private:
     void Unlist();

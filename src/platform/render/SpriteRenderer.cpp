@@ -1,5 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "platform/core/Transform.h"
 #include "platform/render/TransformMatrix.h"
 
@@ -13,7 +18,12 @@ Vector2 SpriteRenderer::size() const {
 
 void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     const Vector2 half = size() * 0.5f;
-    const glm::mat4 model = WorldMatrix();
+    const glm::mat4& model = WorldMatrix();
+    // Out of view, nothing is built: the sphere around the quad, whose corners lie at centre ± a ± b.
+    const glm::vec3 a = glm::vec3(model[0]) * half.x;
+    const glm::vec3 b = glm::vec3(model[1]) * half.y;
+    const float radius = std::sqrt(std::max(glm::dot(a + b, a + b), glm::dot(a - b, a - b)));
+    if (!view.SphereVisible({model[3].x, model[3].y, model[3].z}, radius)) return;
     const Vector3 corners[4] = {
         TransformPoint(model, {-half.x, -half.y, 0.0f}), TransformPoint(model, {half.x, -half.y, 0.0f}),
         TransformPoint(model, {half.x, half.y, 0.0f}), TransformPoint(model, {-half.x, half.y, 0.0f})};

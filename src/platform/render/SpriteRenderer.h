@@ -1,6 +1,7 @@
 #pragma once
 // A world-space textured quad in the object's local x/y plane (facing −z), centred on the object,
 // tinted by `color` (alpha included) and blended. Its size is the sprite's pixels / pixelsPerUnit.
+// A quad wholly out of the camera's view adds no draw.
 
 #include "platform/core/Color.h"
 #include "platform/render/Renderable.h"

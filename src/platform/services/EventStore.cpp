@@ -13,6 +13,10 @@
 namespace hole {
 namespace {
 
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 // Owns one prepared statement for the length of a call.
 class Statement {
 public:
@@ -22,9 +26,7 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
-    void Bind(int index, std::string_view text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
+    void Bind(int index, std::string_view text) { BindText(stmt_, index, text); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -122,12 +124,16 @@ int Connect(const std::filesystem::path& path, sqlite3*& db, std::string& error)
 
 }  // namespace
 
+void EventStore::Disconnect() {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 bool EventStore::Open(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    Disconnect();
     path_ = path;
     std::string error;
     int rc = Connect(path, db_, error);
@@ -159,8 +165,7 @@ bool EventStore::IsOpen() const {
 
 void EventStore::Close() {
     std::lock_guard lock(mutex_);
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    Disconnect();
 }
 
 void EventStore::Record(std::string_view client, std::string_view kind, std::string_view name,
@@ -171,15 +176,24 @@ void EventStore::Record(std::string_view client, std::string_view kind, std::str
     const std::string json = parameters.is_null() ? "{}" : parameters.dump();
     std::lock_guard lock(mutex_);
     if (!db_) throw ServiceError("event store: not open");
-    Statement stmt(
-        db_, "INSERT INTO events (timestamp, client, kind, name, parameters) VALUES (?1, ?2, ?3, ?4, ?5)");
-    if (!stmt) throw ServiceError(std::string("event store: ") + sqlite3_errmsg(db_));
-    sqlite3_bind_double(stmt.get(), 1, NowUnixSeconds());
-    stmt.Bind(2, client);
-    stmt.Bind(3, kind);
-    stmt.Bind(4, name);
-    stmt.Bind(5, json);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+    if (!insert_ && sqlite3_prepare_v3(db_,
+                                       "INSERT INTO events (timestamp, client, kind, name, parameters)"
+                                       " VALUES (?1, ?2, ?3, ?4, ?5)",
+                                       -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(insert_);
+        insert_ = nullptr;
+        throw ServiceError(std::string("event store: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3_bind_double(insert_, 1, NowUnixSeconds());
+    BindText(insert_, 2, client);
+    BindText(insert_, 3, kind);
+    BindText(insert_, 4, name);
+    BindText(insert_, 5, json);
+    const int rc = sqlite3_step(insert_);
+    // Reset (which repeats a failed step's error) before the message is read, so the statement is
+    // ready for the next row either way; every parameter is bound again for each row.
+    sqlite3_reset(insert_);
+    if (rc != SQLITE_DONE) {
         throw ServiceError(std::string("event store: write failed: ") + sqlite3_errmsg(db_));
     }
 }

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hole {
 
@@ -75,8 +76,14 @@ public:
     void Clear();
 
 private:
+    // Finalises the kept insert statement and closes the connection (under the lock).
+    void Disconnect();
+
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    // Every Record runs the same insert: prepared on the first one after opening and kept until the
+    // connection closes (a statement left unfinalised would keep the old file open).
+    sqlite3_stmt* insert_ = nullptr;
     std::filesystem::path path_;
 };
 

@@ -71,6 +71,8 @@ void TweenHandle::Kill(bool complete) {
 }
 
 bool TweenHandle::IsActive() const {
+    // Most handles asked every frame are empty or long finished: no lock for those.
+    if (state_.expired()) return false;
     auto state = Live();
     return state && state->Runnable();
 }

@@ -50,8 +50,9 @@ TEST_F(DrawListTest, RepeatedMeshAndMaterialPairsShareOneBatch) {
 }
 
 // The camera at z = -20 looks along +z with a 60 degree vertical field of view: at z = 0 it sees
-// about 11.5 units up and down and 6.5 to each side.
-TEST_F(DrawListTest, MeshesOutsideTheViewAreLeftOutOfTheFrame) {
+// about 11.5 units up and down and 6.5 to each side. Meshes (a unit cube) and sprites (a unit quad)
+// are both left out when wholly outside.
+TEST_F(DrawListTest, RenderersOutsideTheViewAreLeftOutOfTheFrame) {
     auto material = std::make_shared<Material>();
     struct Case {
         Vector3 at;
@@ -61,17 +62,27 @@ TEST_F(DrawListTest, MeshesOutsideTheViewAreLeftOutOfTheFrame) {
         {{0.0f, 0.0f, 0.0f}, 1.0f, true},      // in front
         {{0.0f, 0.0f, -40.0f}, 1.0f, false},   // behind the camera
         {{30.0f, 0.0f, 0.0f}, 1.0f, false},    // far to the side
-        {{7.2f, 0.0f, 0.0f}, 1.0f, true},      // its corner still inside the side plane
+        {{7.1f, 0.0f, 0.0f}, 1.0f, true},      // its corner still inside the side plane
         {{30.0f, 0.0f, 0.0f}, 60.0f, true},    // far, but big enough to reach into the view
         {{0.0f, 0.0f, 2000.0f}, 1.0f, false},  // beyond the far plane
     };
-    for (const Case& c : cases) {
-        MeshRenderer* r = Cube(c.at, material);
-        r->transform().SetLocalScale(Vector3::One() * c.scale);
-        StepFrames(1);
-        EXPECT_EQ(renderer->stats().renderers, c.drawn ? 1 : 0)
-            << c.at.x << ", " << c.at.y << ", " << c.at.z << " scale " << c.scale;
-        engine->DestroyImmediate(&r->gameObject());
+    for (bool sprite : {false, true}) {
+        for (const Case& c : cases) {
+            Renderable* r = nullptr;
+            if (sprite) {
+                SceneObject* object = engine->CreateObject("Sprite");
+                object->transform().SetPosition(c.at);
+                r = object->AddComponent<SpriteRenderer>();
+            } else {
+                r = Cube(c.at, material);
+            }
+            r->transform().SetLocalScale(Vector3::One() * c.scale);
+            StepFrames(1);
+            EXPECT_EQ(renderer->stats().renderers, c.drawn ? 1 : 0)
+                << (sprite ? "sprite " : "mesh ") << c.at.x << ", " << c.at.y << ", " << c.at.z << " scale "
+                << c.scale;
+            engine->DestroyImmediate(&r->gameObject());
+        }
     }
 }
 
@@ -90,6 +101,20 @@ TEST_F(DrawListTest, AMovedParentMovesTheDrawnChild) {
     const glm::mat4& model = renderer->drawList().batches()[0].instances[0].model;
     EXPECT_FLOAT_EQ(model[3].x, 1.0f);
     EXPECT_FLOAT_EQ(model[3].y, 2.0f);
+}
+
+// The bounds kept for culling follow a move of an ancestor: a cube brought into view by its parent
+// is drawn in the next frame, and left out again when the parent takes it away.
+TEST_F(DrawListTest, ACulledRendererBroughtIntoViewByItsParentIsDrawn) {
+    auto material = std::make_shared<Material>();
+    SceneObject* parent = engine->CreateObject("Parent");
+    MeshRenderer* child = Cube({}, material);
+    child->transform().SetParent(&parent->transform(), false);
+    for (float x : {30.0f, 0.0f, 30.0f}) {
+        parent->transform().SetPosition({x, 0.0f, 0.0f});
+        StepFrames(1);
+        EXPECT_EQ(renderer->stats().renderers, x == 0.0f ? 1 : 0) << x;
+    }
 }
 
 TEST_F(DrawListTest, OwnMaterialCopiesLeaveTheSharedOneAlone) {

@@ -95,6 +95,39 @@ TEST_F(EventStoreTest, ACorruptFileIsKeptAsideAndAFreshStoreTakesItsPlace) {
     EXPECT_EQ(again.Count("after"), 1u);
 }
 
+// The insert statement is kept between rows: after the store is opened again (at another file, after
+// a close, over a corrupt file that goes aside) rows must land in the file open now.
+TEST_F(EventStoreTest, RowsGoToTheFileOpenNowAfterEveryReopening) {
+    const std::filesystem::path other = folder_.path() / "other.db";
+    const std::filesystem::path broken = folder_.path() / "broken.db";
+    WriteFile(broken, std::string(4096, 'x'));
+    EventStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.Record("analytics", "event", "first");
+    ASSERT_TRUE(store.Open(other));
+    store.Record("analytics", "event", "second");
+    store.Close();
+    EXPECT_THROW(store.Record("analytics", "event", "closed"), ServiceError);
+    ASSERT_TRUE(store.Open(File()));
+    store.Record("analytics", "event", "third");
+    ASSERT_TRUE(store.Open(broken));
+    store.Record("analytics", "event", "fourth");
+    store.Close();
+
+    const struct {
+        std::filesystem::path file;
+        std::vector<std::string> names;
+    } expected[] = {{File(), {"first", "third"}}, {other, {"second"}}, {broken, {"fourth"}}};
+    for (const auto& e : expected) {
+        EventStore reader;
+        ASSERT_TRUE(reader.Open(e.file));
+        std::vector<std::string> names;
+        for (const StoredEvent& event : reader.Events()) names.push_back(event.name);
+        EXPECT_EQ(names, e.names) << e.file;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "broken.db.corrupt-1"));
+}
+
 TEST_F(EventStoreTest, AFileThatCannotBeOpenedNowIsLeftAloneAndRecordThrows) {
     const std::filesystem::path path = folder_.path() / "dir.db";  // a folder where the file should be
     std::filesystem::create_directory(path);
