@@ -12,8 +12,8 @@ import math
 
 from dangers import clear_reach, crossing, ends_clear, orbit, pacer, unit
 from levelkit import HALF_H, HALF_W, Level, rounded
-from shapes import braid, figure_eight, loop_row, lying_eight, rect_spiral, rose, round_spiral, sample, smooth, \
-    trefoil, zigzag
+from shapes import braid, figure_eight, inside_frame, loop_row, lying_eight, rect_spiral, rose, round_spiral, sample, \
+    smooth, trefoil, zigzag
 
 # How far apart two dangers' lines (or an orbit and a line) keep, so that they never overlap.
 DANGER_GAP = 1.1
@@ -110,6 +110,8 @@ def dangers(lv, plan):
 
 def build(name, path, plan, across=3):
     """The level: frame, finish, the plan's dangers, then rows of blocks along the path."""
+    if not inside_frame(path):
+        raise SystemExit("%s: the path leaves the floor (it must keep 0.6 from the walls)" % name)
     lv = Level(name, path)
     lv.frame()
     lv.win()

@@ -11,11 +11,6 @@ import math
 
 from levelkit import HALF_H, HALF_W, Path
 
-# How far a hole's path keeps from the walls: the hole's own radius plus a row of blocks beside it.
-MARGIN_X = HALF_W - 1.25
-MARGIN_Z = HALF_H - 1.2
-
-
 def smooth(points):
     """A path from the first point to the last that runs through the middle of every leg between,
     curving at each inner point (a quadratic spline with the points as its control polygon)."""
@@ -50,22 +45,6 @@ def sample(fn, t0, t1, spacing=1.0):
 def inside_frame(path, margin=0.6):
     """Whether every point of the path keeps `margin` from the level's walls."""
     return all(abs(x) <= HALF_W - margin and abs(z) <= HALF_H - margin for x, z in path.polyline(20))
-
-
-def closest_pass(path, min_gap=3.0):
-    """The closest the path comes to itself between points at least `min_gap` apart along it, away from
-    the places where it crosses itself (a crossing is meant; a near miss beside the track is not):
-    (distance, arc length of the earlier point, arc length of the later one)."""
-    smp = path.samples()[::4]
-    best = (1e9, 0.0, 0.0)
-    for i, (p, s) in enumerate(smp):
-        for q, t in smp[i + 1:]:
-            if t - s < min_gap:
-                continue
-            d = math.dist(p, q)
-            if 0.9 < d < best[0]:
-                best = (d, s, t)
-    return best
 
 
 # --- the shapes: points for levelkit's `rounded` or for `smooth` ------------------------------------------------
