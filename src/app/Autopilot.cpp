@@ -76,6 +76,17 @@ void CatchReaches(const Player& player, float& enemy, float& any) {
 
 }  // namespace
 
+void Autopilot::PlanTally::Add(int clearPlans, int weighedPlans) {
+    if (clearPlans >= weighedPlans) return;
+    ++contestedFrames;
+    weighed += weighedPlans;
+    clear += clearPlans;
+}
+
+double Autopilot::PlanTally::Forgiveness() const {
+    return weighed > 0 ? static_cast<double>(clear) / static_cast<double>(weighed) : 1.0;
+}
+
 void Autopilot::Press() {
     if (holding_) return;
     hole::Input::InjectPointerDown(TouchPoint());
@@ -220,6 +231,7 @@ void Autopilot::BeforeFrame(hole::Engine& /*engine*/) {
         // A new level: let go first, so that the next press starts it.
         level_ = GameManager::Instance;
         framesInLevel_ = 0;
+        tally_ = {};
         lastPositions_.clear();
         Release();
         return;
@@ -229,7 +241,8 @@ void Autopilot::BeforeFrame(hole::Engine& /*engine*/) {
         Release();
         return;
     }
-    if (mode_ == AutoplayMode::Hold || framesInLevel_ < 3) {
+    if (mode_ == AutoplayMode::Hold || framesInLevel_ < 3 ||
+        (manager->IsGameStarted() && player->PathProgress() >= holdFrom_)) {
         if (framesInLevel_ >= 2) Press();
         return;
     }
@@ -243,20 +256,25 @@ void Autopilot::BeforeFrame(hole::Engine& /*engine*/) {
     for (int first = kSteps - kPlanStride; first >= kPlanStride; first -= kPlanStride)
         plans.push_back({true, first});
     for (int first = kPlanStride; first <= kSteps; first += kPlanStride) plans.push_back({false, first});
+    // The first clear plan is followed; measuring, the rest are weighed too, only to be counted.
+    const Plan* chosen = nullptr;
     Plan widest = plans.front();
     float widestGap = std::numeric_limits<float>::lowest();
+    int clearPlans = 0;
     for (const Plan& plan : plans) {
         const float gap = Clearance(*player, plan, movers);
         if (gap > kMargin) {
-            plan.holdFirst ? Press() : Release();
-            return;
-        }
-        if (gap > widestGap) {
+            ++clearPlans;
+            if (!chosen) chosen = &plan;
+            if (!measure_) break;
+        } else if (gap > widestGap) {
             widestGap = gap;
             widest = plan;
         }
     }
-    widest.holdFirst ? Press() : Release();
+    if (measure_) tally_.Add(clearPlans, static_cast<int>(plans.size()));
+    const Plan& play = chosen ? *chosen : widest;
+    play.holdFirst ? Press() : Release();
 }
 
 }  // namespace hole_app

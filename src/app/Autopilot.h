@@ -9,6 +9,16 @@
 // depend on it where they are then. It keeps holding if a plan that holds now stays clear of every danger,
 // lets go if one that lets go now does, and otherwise follows the plan that keeps the widest gap. Hold mode
 // holds all the way. Between levels it lets go, and presses again once the next level is there.
+//
+// A pilot may be told to give up part way: from a share of the hole's path on (`holdFrom`) it holds
+// to the end, as a player who plays well and then stops reading the level would.
+//
+// How forgiving a level is, as the pilot sees it: with `measure` on, every frame it decides in, the
+// pilot weighs all its plans (not only up to the first clear one) and counts those that stay clear.
+// The level's forgiveness is the share of clear plans over the frames where some plan is not clear,
+// the frames where a danger is in play (quiet stretches, where every plan is clear, would only
+// measure how long the path is). 1 when no danger ever comes near; 0 when each such frame leaves a
+// single way through or none.
 
 #include <unordered_map>
 #include <vector>
@@ -28,10 +38,26 @@ namespace hole_app {
 
 class Autopilot {
 public:
-    explicit Autopilot(AutoplayMode mode) : mode_(mode) {}
+    // The count behind a level's forgiveness: the frames where some plan is not clear, the plans
+    // weighed in them and those of them that stayed clear.
+    struct PlanTally {
+        int contestedFrames = 0;
+        long weighed = 0;
+        long clear = 0;
+        // One frame's count; a frame whose every plan is clear is not contested and adds nothing.
+        void Add(int clearPlans, int weighedPlans);
+        // The share of clear plans over the contested frames; 1 when there is none.
+        double Forgiveness() const;
+    };
+
+    // `holdFrom`: the share of the path from which a pilot holds to the end (above 1: never).
+    explicit Autopilot(AutoplayMode mode, float holdFrom = 2.0f, bool measure = false)
+        : mode_(mode), holdFrom_(holdFrom), measure_(measure) {}
     // Decides before each frame and injects the press or release it wants.
     void BeforeFrame(hole::Engine& engine);
     bool holding() const { return holding_; }
+    // The plans counted so far in the level in play (empty unless measuring).
+    const PlanTally& tally() const { return tally_; }
 
 private:
     // A danger or a key and its forecast, one position per physics step from now.
@@ -55,6 +81,9 @@ private:
     std::vector<Mover> Forecast(const Player& player);
 
     AutoplayMode mode_;
+    float holdFrom_;
+    bool measure_;
+    PlanTally tally_;
     bool holding_ = false;
     hole::Ref<GameManager> level_;  // the level the pilot pressed in
     int framesInLevel_ = 0;

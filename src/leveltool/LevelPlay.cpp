@@ -1,5 +1,6 @@
 #include "leveltool/LevelPlay.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -81,6 +82,25 @@ std::string Format(const RunOutcome& run) {
     return text;
 }
 
+// A run that may fail: where on the path it ended ("won" when it did not).
+std::string FormatFailure(const RunOutcome& run) {
+    if (!run.error.empty()) return "error";
+    if (!run.ended) return "no end";
+    if (run.won) return "won";
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f%%", 100.0 * run.progress);
+    return text;
+}
+
+std::string Verdict(const PlayResult& r) {
+    if (!r.pilot.Won()) return "NOT WON BY THE PILOT";
+    if (r.hold.Won()) return "WON BY HOLDING";
+    for (const RunOutcome& run : r.heldFrom) {
+        if (run.Won()) return "WON BY HOLDING LATE";
+    }
+    return "ok";
+}
+
 }  // namespace
 
 std::vector<PlayRequest> PlayRequests(const std::vector<std::string>& files, const PlayOptions& options) {
@@ -123,13 +143,18 @@ std::vector<PlayRequest> PlayRequests(const std::vector<std::string>& files, con
     return requests;
 }
 
-RunOutcome PlayOnce(const PlayRequest& level, hole_app::AutoplayMode mode, const PlayOptions& options,
+bool PlayResult::Passed() const {
+    return Verdict(*this) == "ok";
+}
+
+RunOutcome PlayOnce(const PlayRequest& level, RunPlan plan, const PlayOptions& options,
                     const std::function<void(double)>& progress, int* dangers, float* pathLength) {
     RunOutcome outcome;
+    outcome.plan = plan;
     const fs::path data = FreshDataFolder();
     hole_app::AppOptions app;
     app.headless = true;
-    app.autoplay = mode;
+    app.autoplay = plan.mode;
     app.levels = 1;
     app.startTemplate = level.index;
     app.dataDir = data.string();
@@ -150,7 +175,9 @@ RunOutcome PlayOnce(const PlayRequest& level, hole_app::AutoplayMode mode, const
             engine.scenes().SetBuildScenes(std::move(scenes));
             hole::Settings::SetInt(LevelGenerator::kCurrentLevelKey, level.index);
             hole_app::LevelReporter reporter(app, false);
-            hole_app::Autopilot pilot(mode);
+            // The pilot that plays all the way measures the level's forgiveness.
+            const bool measure = plan.mode == hole_app::AutoplayMode::Pilot && plan.holdFrom > 1.0f;
+            hole_app::Autopilot pilot(plan.mode, plan.holdFrom, measure);
             std::string error;
             if (!engine.scenes().LoadSceneNow(engine.scenes().IndexOf("game"), error)) {
                 outcome.error = error;
@@ -173,7 +200,12 @@ RunOutcome PlayOnce(const PlayRequest& level, hole_app::AutoplayMode mode, const
                                 copy.gameObject().GetComponentsInChildren<DangerItem>(true).size());
                         if (pathLength && copy.PlayerPath) *pathLength = copy.PlayerPath->GetPathDistance();
                     }
-                    if (progress && player) progress(player->PathProgress());
+                    if (player) {
+                        outcome.progress = player->PathProgress();
+                        if (progress) progress(outcome.progress);
+                    }
+                    // The tally of the level that ends, before the pilot lets go of it.
+                    if (measure) outcome.forgiveness = pilot.tally().Forgiveness();
                 }
                 outcome.ended = reporter.levelsEnded() > 0;
                 outcome.won = reporter.lastWon();
@@ -191,21 +223,26 @@ RunOutcome PlayOnce(const PlayRequest& level, hole_app::AutoplayMode mode, const
 
 std::vector<PlayResult> PlayLevels(const std::vector<PlayRequest>& levels, const PlayOptions& options) {
     std::vector<PlayResult> results;
-    const double runs = static_cast<double>(levels.size() * 2);
+    const double runs = static_cast<double>(levels.size() * (2 + options.holdFrom.size()));
     int done = 0;
     for (const PlayRequest& level : levels) {
         PlayResult result;
         result.level = level;
-        for (hole_app::AutoplayMode mode : {hole_app::AutoplayMode::Pilot, hole_app::AutoplayMode::Hold}) {
-            const std::string what =
-                level.name + (mode == hole_app::AutoplayMode::Pilot ? " pilot" : " hold");
+        auto play = [&](RunPlan plan, const std::string& what) {
             auto progress = [&](double share) {
                 if (options.progress) options.progress((done + share) / runs, what);
             };
-            RunOutcome run = PlayOnce(level, mode, options, progress, &result.dangers, &result.pathLength);
-            (mode == hole_app::AutoplayMode::Pilot ? result.pilot : result.hold) = run;
+            RunOutcome run = PlayOnce(level, plan, options, progress, &result.dangers, &result.pathLength);
             ++done;
             if (options.progress) options.progress(done / runs, what);
+            return run;
+        };
+        result.pilot = play({hole_app::AutoplayMode::Pilot}, level.name + " pilot");
+        result.hold = play({hole_app::AutoplayMode::Hold}, level.name + " hold");
+        for (float share : options.holdFrom) {
+            result.heldFrom.push_back(
+                play({hole_app::AutoplayMode::Pilot, share},
+                     level.name + " hold from " + std::to_string(std::lround(share * 100.0f)) + "%"));
         }
         results.push_back(result);
     }
@@ -213,18 +250,38 @@ std::vector<PlayResult> PlayLevels(const std::vector<PlayRequest>& levels, const
 }
 
 void PrintSummary(const std::vector<PlayResult>& results, std::ostream& out) {
+    // The held-from columns are those of the first result (every result is played with the same shares).
+    const std::vector<RunOutcome> heldFrom =
+        results.empty() ? std::vector<RunOutcome>{} : results.front().heldFrom;
     char line[256];
-    std::snprintf(line, sizeof line, "%-24s %-16s %-16s %7s %7s  %s\n", "level", "pilot", "hold", "dangers",
-                  "path", "verdict");
+    std::snprintf(line, sizeof line, "%-24s %-16s %-21s %7s %7s %8s", "level", "pilot", "hold", "dangers",
+                  "path", "forgive");
     out << line;
-    for (const PlayResult& r : results) {
-        std::snprintf(line, sizeof line, "%-24s %-16s %-16s %7d %7.1f  %s\n", r.level.name.c_str(),
-                      Format(r.pilot).c_str(), Format(r.hold).c_str(), r.dangers, r.pathLength,
-                      r.Passed()
-                          ? "ok"
-                          : (!(r.pilot.ended && r.pilot.won) ? "NOT WON BY THE PILOT" : "WON BY HOLDING"));
+    for (const RunOutcome& run : heldFrom) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "h%ld", std::lround(100.0f * run.plan.holdFrom));
+        std::snprintf(line, sizeof line, " %5s", tag);
         out << line;
     }
+    out << "  verdict\n";
+    for (const PlayResult& r : results) {
+        char hold[48];
+        std::snprintf(hold, sizeof hold, "%s%s%s", Format(r.hold).c_str(),
+                      r.hold.Won() || !r.hold.ended ? "" : " ",
+                      r.hold.Won() || !r.hold.ended ? "" : FormatFailure(r.hold).c_str());
+        char forgive[16] = "-";
+        if (r.pilot.forgiveness >= 0.0) std::snprintf(forgive, sizeof forgive, "%.3f", r.pilot.forgiveness);
+        std::snprintf(line, sizeof line, "%-24s %-16s %-21s %7d %7.1f %8s", r.level.name.c_str(),
+                      Format(r.pilot).c_str(), hold, r.dangers, r.pathLength, forgive);
+        out << line;
+        for (const RunOutcome& run : r.heldFrom) {
+            std::snprintf(line, sizeof line, " %5s", FormatFailure(run).c_str());
+            out << line;
+        }
+        out << "  " << Verdict(r) << "\n";
+    }
+    if (!heldFrom.empty())
+        out << "hN: held from N% of the path on, after playing well; where that run failed (or won)\n";
 }
 
 }  // namespace level_tool

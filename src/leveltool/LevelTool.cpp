@@ -112,6 +112,13 @@ int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostr
     play->add_option("--scene", playOptions.scene, "The game scene, as an asset path");
     play->add_option("--limit", playOptions.limitSeconds, "Simulated seconds a run may take")
         ->check(CLI::PositiveNumber);
+    std::vector<float> holdFromPercent;
+    play->add_option("--hold-from", holdFromPercent,
+                     "Also play each level well up to these shares of its path (percent) and hold from there "
+                     "on: each such run must lose too")
+        ->delimiter(',')
+        ->allow_extra_args(false)
+        ->check(CLI::Range(0.0f, 100.0f));
 
     std::string genFile, genNode, genChain;
     CLI::App* gen =
@@ -152,6 +159,7 @@ int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostr
     if (!assets.empty()) hole::AssetPaths::SetRoot(assets);
     hole_app::RegisterAllTypes();
 
+    for (float percent : holdFromPercent) playOptions.holdFrom.push_back(percent / 100.0f);
     if (*play) return Play(playFiles, playOptions, out, err);
     hole::Engine engine;
     if (*check) return Check(checkFiles, out, err);

@@ -70,7 +70,7 @@ TEST(CommandLine, ATemplatePastTheListSaysWhichOneIsPlayed) {
         RunHole("--headless --scene game --template 99 --frames 3 --data-dir " + data.string());
     fs::remove_all(data);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("template 99 is out of range (10 levels); playing template 9"),
+    EXPECT_NE(result.output.find("template 99 is out of range (20 levels); playing template 19"),
               std::string::npos)
         << result.output;
 }

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/HoleProcess.h"
+#include "app/RegisterTypes.h"
+#include "leveltool/LevelPlay.h"
+#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 using hole::test::RunHole;
@@ -38,7 +43,30 @@ std::string Outcome(int index, const std::string& output) {
     return output.substr(start, output.find(' ', start) - start);
 }
 
-// Templates the pilot is proven to win and holding is proven to lose (see docs/levels.md).
+// Every template of the game's list: the indices of the level generator's `Levels` in the game scene.
+std::vector<int> GameListTemplates(int from = 0) {
+    std::ifstream in(hole::test::SourceDir() / "assets" / "scenes" / "game.json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::size_t count = 0;
+    std::vector<const nlohmann::json*> pending{&doc};
+    while (!pending.empty() && count == 0) {
+        const nlohmann::json& node = *pending.back();
+        pending.pop_back();
+        if (node.is_object() && node.value("type", "") == "LevelGenerator" && node.contains("Levels"))
+            count = node["Levels"].size();
+        if (node.is_structured())
+            for (const nlohmann::json& child : node) pending.push_back(&child);
+    }
+    std::vector<int> templates;
+    for (int k = from; k < static_cast<int>(count); ++k) templates.push_back(k);
+    return templates;
+}
+
+std::string TemplateName(const ::testing::TestParamInfo<int>& info) {
+    return "Template" + std::to_string(info.param);
+}
+
+// The pilot wins every template of the list and holding all the way loses it.
 class LevelsPlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelsPlay, ThePilotWinsIt) {
@@ -51,10 +79,7 @@ TEST_P(LevelsPlay, HoldingAllTheWayLosesIt) {
     EXPECT_EQ(Outcome(GetParam(), output), "failed") << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Template" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(GameList, LevelsPlay, ::testing::ValuesIn(GameListTemplates()), TemplateName);
 
 // The same templates with the first touch coming 0, 0.5, 1, 2 and 3 s after the level appears:
 // followers and trains run from the start, so a late touch meets them at another phase. One
@@ -77,11 +102,33 @@ TEST_P(LevelsFromAnyStart, ThePilotWinsAndHoldingLosesWhateverTheFirstTouchsDela
     EXPECT_EQ(runs, 10) << output;
 }
 
-// Templates that hold for every delay (docs/levels.md has the table of the rest).
-INSTANTIATE_TEST_SUITE_P(GameList, LevelsFromAnyStart, ::testing::Values(2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Template" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(GameList, LevelsFromAnyStart, ::testing::ValuesIn(GameListTemplates()),
+                         TemplateName);
+
+// From the third level on, a hole played well up to 0, 10, 20, 30, 40 or 50 % of its path and held
+// from there on loses: the dangers threaten along the path, not only by the finish. One process per
+// template plays the six shares, as `hole-level play --hold-from` does.
+class LevelsHeldLate : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelsHeldLate, HoldingFromAnyShareUpToHalfWayLosesIt) {
+    hole::Log::SetEchoToStderr(false);
+    hole_app::RegisterAllTypes();
+    const level_tool::PlayOptions options;
+    const std::vector<level_tool::PlayRequest> levels = level_tool::PlayRequests({}, options);
+    ASSERT_LT(static_cast<std::size_t>(GetParam()), levels.size());
+    for (float share : {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) {
+        const level_tool::RunOutcome run =
+            level_tool::PlayOnce(levels[static_cast<std::size_t>(GetParam())],
+                                 {hole_app::AutoplayMode::Pilot, share}, options, {});
+        EXPECT_TRUE(run.error.empty()) << run.error;
+        EXPECT_TRUE(run.ended && !run.won)
+            << "held from " << 100 * share << "% of the path: " << (run.ended ? "won" : "no end");
+        EXPECT_GE(run.progress, share) << "it failed before it started holding";
+    }
+    hole::Log::SetEchoToStderr(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameList, LevelsHeldLate, ::testing::ValuesIn(GameListTemplates(2)), TemplateName);
 
 // The README's pictures (docs/screenshots/shots.txt, which `make screenshots` writes into the docs):
 // every line must give a frame with something in it. The pictures land in a temporary folder; the

@@ -216,7 +216,7 @@ TEST_F(TestPlay, AShippedLevelOpensAsEditableObjectsAndASavedLevelPlaysInTheGame
     EXPECT_GT(SaveHandler::LiveObjects().size(), 10u);  // walls, blocks and the guard, not the ground
     for (SceneObject* object : SaveHandler::LiveObjects()) EXPECT_NE(object->name(), "Ground");
     ASSERT_FALSE(DrawHolePathHandler::path.empty());
-    EXPECT_NEAR(DrawHolePathHandler::path.front().x, -4.4f, 1e-4f);
+    EXPECT_NEAR(DrawHolePathHandler::path.front().x, -4.9f, 1e-4f);
 
     const auto saved = folder.path() / "from_level01.json";
     ASSERT_TRUE(files->SaveTo(saved));

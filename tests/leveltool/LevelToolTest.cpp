@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -197,6 +199,20 @@ TEST_F(LevelToolTest, AddAppendsACheckedLevelToTheSceneListOnce) {
     const fs::path added = assets / "templates/levels/fixture.json";
     Write(added, kLevel);
     const fs::path scene = assets / "scenes/game.json";
+    // The list's length as the scene stands before the tool writes it in its own form.
+    std::size_t before = 0;
+    {
+        std::vector<nlohmann::json> pending{nlohmann::json::parse(Read(scene))};
+        while (!pending.empty()) {
+            const nlohmann::json node = std::move(pending.back());
+            pending.pop_back();
+            if (node.is_object() && node.value("type", "") == "LevelGenerator")
+                before = node["Levels"].size();
+            if (node.is_structured())
+                for (const nlohmann::json& child : node) pending.push_back(child);
+        }
+    }
+    ASSERT_GT(before, 0u);
     ASSERT_EQ(Run({"--assets", assets.string(), "add", added.string()}), 0) << err.str();
     hole::AssetPaths::SetRoot(assets);
     std::size_t listed = 0;
@@ -208,7 +224,7 @@ TEST_F(LevelToolTest, AddAppendsACheckedLevelToTheSceneListOnce) {
             }
         }
     });
-    EXPECT_EQ(listed, 11u);
+    EXPECT_EQ(listed, before + 1);
     const std::string text = Read(scene);
     EXPECT_NE(text.find("\"template\": \"templates/hole.json\""), std::string::npos)
         << "the hole stays a template";
@@ -238,7 +254,8 @@ TEST_F(LevelToolTest, PlayPrintsTheTableAndFailsALevelTheHeldScreenWins) {
     EXPECT_NE(table.find("easy"), std::string::npos) << table;
     EXPECT_NE(table.find("won"), std::string::npos) << table;
     EXPECT_NE(table.find("WON BY HOLDING"), std::string::npos) << table;
-    EXPECT_NE(table.find("      1     4.0"), std::string::npos) << "one danger, a path of 4: " << table;
+    EXPECT_NE(table.find("      1     4.0    1.000"), std::string::npos)
+        << "one danger, a path of 4, never near it: every plan clear: " << table;
     EXPECT_NE(err.str().find("1 of 1 level(s) do not hold"), std::string::npos);
 }
 

@@ -7,7 +7,7 @@ Shared by the level scripts (make_levels.py and more_levels.py): each function a
 import math
 
 from levelkit import ENEMY_SPEED, HALF_H, HALF_W, STEP, closest, closest_approach, mover_track, orbit_track, \
-    polyline_track, train_tracks, trigger_step
+    polyline_track, train_tracks
 
 
 # --- dangers placed against a hole held all the way ----------------------------------------------
@@ -30,13 +30,14 @@ def ends_clear(level, p, need):
     return level.path.distance_to(p) >= need
 
 
-def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trigger_s=None, depends=None,
-             speed=None, harmless=False, extra_phase=0.0):
+def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", depends=None, speed=None,
+             harmless=False, extra_phase=0.0):
     """A moving block (MovingItem) going back and forth across the hole's path at arc length s.
 
-    Moving blocks run at the tuning panel's obstacle speed. The start is chosen so that the block
-    meets a hole held all the way (`extra_phase` seconds later). With `trigger_s` it waits for the
-    hole to enter a trigger at that arc length. Returns the mover's component id.
+    Moving blocks run at the tuning panel's obstacle speed from the first touch (a `MovingTrigger`
+    only restarts items that have stopped, so it cannot hold one back). The start is chosen so that
+    the block meets a hole held all the way (`extra_phase` seconds later). Returns the mover's
+    component id.
     """
     speed = speed or ENEMY_SPEED
     (x, z), (ux, uz) = unit(level, s, angle_deg)
@@ -44,9 +45,6 @@ def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trig
     p0 = (x - ux * h, z - uz * h)
     p1 = (x + ux * h, z + uz * h)
     track = level.hold_track()
-    wait = 1
-    if trigger_s is not None:
-        wait = trigger_step(track, level.path.at(trigger_s)[0])
     shift = int(round(extra_phase / STEP))
     target = track[shift:] if shift >= 0 else [track[0]] * (-shift) + track
     best = None
@@ -56,43 +54,32 @@ def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", trig
     for i in range(401):
         u0 = -h + 2 * h * i / 400
         start = (x + ux * u0, z + uz * u0)
-        gap = closest_approach(target, mover_track([p0, p1], speed, start, len(track), wait, trigger_s is not None))
+        gap = closest_approach(target, mover_track([p0, p1], speed, start, len(track)))
         if best is None or gap < best[0]:
             best = (gap, start)
     level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
     cid = level.mover([p0, p1], speed, hide=hide, name=name, depends=depends, start=best[1], harmless=harmless,
                       dots=not harmless)
-    if trigger_s is not None:
-        level.trigger(trigger_s, [cid])
     return cid
 
 
-def slow_block(level, s, speed, spans, angle_deg=90.0, hide=False, name="Slow Block"):
-    """A danger block on a follower (its own speed) pacing across the path at arc length s; the
-    span (from the range `spans`) and the crossing point on it are chosen to meet a held hole."""
-    (x, z), (ux, uz) = unit(level, s, angle_deg)
-    track = level.hold_track()
-    best = None
-    need = clear_reach(hide, 0.3)
-    for span, c in ((spans[0] + 0.05 * i, 0.5 + 0.04 * j) for i in range(int((spans[1] - spans[0]) / 0.05) + 1)
-                    for j in range(200)):
-        if c > span - 0.5:
-            continue
-        a = (x - ux * c, z - uz * c)
-        b = (a[0] + ux * span, a[1] + uz * span)
-        if not (ends_clear(level, a, need) and ends_clear(level, b, need)):
-            continue
-        gap = closest_approach(track, polyline_track([a, b], speed, len(track)))
-        if best is None or gap < best[0]:
-            best = (gap, a, b)
-    if best is None:
-        raise SystemExit("%s: %s has no start that keeps both ends clear of the path" % (level.name, name))
-    level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
-    level.follower([best[1], best[2]], speed, looped=False, hide=hide, name=name, mesh="Cube", size=0.42)
+def fitted_crossing(level, s, half_span, **kw):
+    """`crossing` at the arc length nearest s (within 6 units, either way) and the angle nearest a
+    right one where its line's ends clear the path and stay in the frame; shorter lines only when no
+    place fits."""
+    for h in (half_span, half_span * 0.85, half_span * 0.7):
+        for ds in [0.0] + [sign * 0.5 * k for k in range(1, 13) for sign in (1, -1)]:
+            for angle in (90.0, 70.0, 110.0, 55.0, 125.0):
+                try:
+                    return crossing(level, s + ds, h, angle_deg=angle, **kw)
+                except SystemExit:
+                    continue
+    raise SystemExit("%s: no place near s=%.1f fits %s" % (level.name, s, kw.get("name", "a crossing")))
 
 
-def loop_follower(level, corners, speed, hide=False, name="Follower", forward=True):
-    """A follower on a looped dotted path through `corners`, started where it meets a held hole."""
+def loop_follower(level, corners, speed, hide=False, name="Follower", forward=True, shift=0.0):
+    """A follower on a looped dotted path through `corners`, started where it meets a held hole
+    (`shift` units further round its loop)."""
     track = level.hold_track()
     legs = corners + [corners[0]]
     per = sum(math.dist(a, b) for a, b in zip(legs, legs[1:]))
@@ -105,7 +92,10 @@ def loop_follower(level, corners, speed, hide=False, name="Follower", forward=Tr
             best = (gap, pts)
         off += 0.05
     level.note("%s meets the held hole within %.2f" % (name, best[0]))
-    level.follower(best[1], speed, looped=True, hide=hide, name=name)
+    pts = best[1]
+    if shift:
+        pts = loop_from(pts, shift % per)
+    level.follower(pts, speed, looped=True, hide=hide, name=name)
 
 
 def loop_from(corners, offset):
@@ -124,8 +114,9 @@ def loop_from(corners, offset):
     return list(corners)
 
 
-def orbit(level, pivot, radius, hide=False):
-    """An orbiter (the panel's speed in degrees per step) whose phase meets a held hole."""
+def orbit(level, pivot, radius, hide=False, shift=0.0):
+    """An orbiter (the panel's speed in degrees per step) whose phase meets a held hole (`shift`
+    degrees on)."""
     track = level.hold_track()
     best = None
     for i in range(360):
@@ -133,7 +124,7 @@ def orbit(level, pivot, radius, hide=False):
         if best is None or gap < best[0]:
             best = (gap, i)
     level.note("Orbiter at %s meets the held hole within %.2f" % (pivot, best[0]))
-    level.orbiter(pivot, radius, ENEMY_SPEED, phase_deg=best[1], hide=hide)
+    level.orbiter(pivot, radius, ENEMY_SPEED, phase_deg=best[1] + shift, hide=hide)
 
 
 def train(level, points, speed, interval, cars, looped=False, name="Train", trains=None, min_first=1.5):
@@ -162,3 +153,23 @@ def chevrons(level, s0, s1, step=1.5, count=5, radius=0.9, spread=55.0):
         cx, cz = x - dx * radius, z - dz * radius
         level.arc(cx, cz, radius, base - spread, base + spread, count)
         s += step
+
+
+def pacer(level, s0, length, spur=1.6, side=1, hide=False, name="Pacer", step=0.35, gone=True):
+    """A danger block (MovingItem) that runs along the hole's path from arc length s0 for `length`,
+    in the hole's direction, from the first touch, then steps aside along a short spur where it is
+    gone (with `gone`; else it comes back the same way). The hole's slow speed is below the panel's
+    obstacle speed, so a hole that keeps behind it is safe; one that rushes catches it up on the
+    path's middle and takes it."""
+    n = max(2, int(length / step))
+    pts = [level.path.at(s0 + length * i / n)[0] for i in range(n + 1)]
+    (x, z), (dx, dz) = level.path.at(s0 + length)
+    nx, nz = -dz * side, dx * side
+    need = clear_reach(hide, 0.225)
+    k = max(2, int(spur / 0.8))
+    spur_pts = [(x + nx * spur * i / k, z + nz * spur * i / k) for i in range(1, k + 1)]
+    if not gone and not ends_clear(level, spur_pts[-1], need):
+        raise SystemExit("%s: %s's spur end %s does not clear the path" % (level.name, name, spur_pts[-1]))
+    track = pts + spur_pts
+    level.note("%s from s=%.1f to %.1f" % (name, s0, s0 + length))
+    return level.mover(track, ENEMY_SPEED, hide=hide, name=name, gone_at_end=gone)

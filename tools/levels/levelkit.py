@@ -3,9 +3,9 @@
 Every level is written by make_levels.py from the pieces here: the frame (ground and walls), the
 hole's path, rows and arcs of blocks along it, danger movers with their dotted tracks, triggers,
 keys, orbiters, path followers, trains, pick-ups and the win object. All positions are world
-positions in level units (a level template's root stands at the origin). The hole's timing model
-(`HoleClock`) mirrors the hole's movement step closely enough to put a danger where a hole that is
-held all the way will meet it.
+positions in level units (a level template's root stands at the origin). `hole_track`, the hole's
+position step by step, follows the hole's movement closely enough to aim a danger at a hole held all
+the way; whether a level holds is decided by playing it (`hole-level play`), never by this model.
 """
 
 import json
@@ -150,23 +150,6 @@ class Path:
         return self.nearest_s(p)[1]
 
 
-class HoleClock:
-    """When the hole reaches arc length s, held all the way or let go all the way."""
-
-    def __init__(self, path):
-        self.length = path.length()
-
-    def time_at(self, s, hold=True):
-        if not hold:
-            return s / DEFAULT_SPEED
-        ramp = (DEFAULT_SPEED + BOOST_SPEED) / 2 * TRANSITION_IN
-        if s <= ramp:
-            # inside the ease: solve s = v0 t + a t^2 / 2
-            a = (BOOST_SPEED - DEFAULT_SPEED) / TRANSITION_IN
-            return (-DEFAULT_SPEED + math.sqrt(DEFAULT_SPEED ** 2 + 2 * a * s)) / a
-        return TRANSITION_IN + (s - ramp) / BOOST_SPEED
-
-
 class Level:
     def __init__(self, name, path):
         self.name = name
@@ -265,6 +248,12 @@ class Level:
 
     def win(self):
         (x, z), _ = self.path.at(self.path.length())
+        # The win object is taken by any pass of the hole's wide catch volume: a path that comes
+        # back near its own end would win there early.
+        L = self.path.length()
+        near = min(math.dist((x, z), q) for q, s in self.path.samples() if s < L - 3.0)
+        if near < 1.6:
+            raise SystemExit("%s: the path passes %.2f from its own end, where the win object is" % (self.name, near))
         self.children.append({
             "name": "Finish", "tag": "Holable", "position": r3([x, 0.35, z]), "scale": [0.7, 0.7, 0.7],
             "components": [
@@ -285,8 +274,10 @@ class Level:
                            {"type": "DrawMovePath"}]})
 
     def mover(self, points, speed, hide=False, radius=0.45, name="Enemy", dots=True, harmless=False,
-              depends=None, size=None, mesh="Sphere", material=None, start=None):
-        """A MovingItem going back and forth along `points` (x, z); a danger unless harmless."""
+              depends=None, size=None, mesh="Sphere", material=None, start=None, gone_at_end=False,
+              index=None):
+        """A MovingItem going back and forth along `points` (x, z); a danger unless harmless. With
+        `gone_at_end` it runs its points once and is gone at the last one (DeathOnComlitePath)."""
         oid = self.new_id()
         cid = self.new_id()
         height = radius / 2 if size is None else size / 2
@@ -304,6 +295,10 @@ class Level:
         mi = {"type": "MovingItem", "id": cid, "Speed": speed, "DontUpdateSpeed": True, "MovePath": world}
         if depends:
             mi["dependsOn"] = depends
+        if gone_at_end:
+            mi["DeathOnComlitePath"] = True
+        if index is not None:
+            mi["CurrentMoveIndex"] = index  # the point it heads for first (forward)
         comps.append(mi)
         self.children.append({"id": oid, "name": name, "tag": "Holable", "position": start, "scale": r3(scale),
                               "components": comps})
@@ -316,6 +311,8 @@ class Level:
         return cid
 
     def trigger(self, s, items, size=1.0):
+        """A MovingTrigger at arc length s: it restarts the listed items that have stopped (the
+        first touch starts every moving item; a key taken stops its dependants), nothing more."""
         (x, z), _ = self.path.at(s)
         self.children.append({
             "name": "Trigger", "position": r3([x, 0.5, z]),
@@ -530,14 +527,11 @@ def hole_track(path, hold=True, seconds=90.0, press_step=1):
     return out
 
 
-def mover_track(points, speed, start, steps, wait_steps=1, by_trigger=False):
+def mover_track(points, speed, start, steps, wait_steps=1):
     """A MovingItem's (x, z) at every physics step. The first touch only clears its stop, so it heads
-    for its first point; a trigger starts it towards the point after the nearest."""
+    for its first point."""
     pos = start
     idx = 0
-    if by_trigger:
-        best = min(range(len(points)), key=lambda i: math.dist(start, points[i]))
-        idx = min(best + 1, len(points) - 1)
     side = True
     out = []
     reach = speed * STEP
@@ -565,20 +559,29 @@ def closest_approach(a, b):
     return min(math.dist(a[i], b[i]) for i in range(n))
 
 
-def trigger_step(track, point, reach=1.4):
-    """The first step at which the hole's catch volume reaches a trigger at point."""
-    for i, p in enumerate(track):
-        if math.dist(p, point) < reach:
-            return i
-    return len(track)
-
-
 def mapped(path, f):
     """The same path with every point passed through f((x, z)) -> (x, z)."""
     out = Path(*f(path.start))
     for end, helper in path.points:
         out.points.append((f(end), None if helper is None else f(helper)))
     return out
+
+
+def rounded(points, radius):
+    """A path through the corner points (x, z), each inner corner rounded by a quadratic curve that
+    starts `radius` before the corner (less on a short leg): zigzags, spirals, loops that cross their
+    own track."""
+    p = Path(*points[0])
+    for i in range(1, len(points) - 1):
+        a, c, b = points[i - 1], points[i], points[i + 1]
+        la, lb = math.dist(a, c), math.dist(c, b)
+        r = min(radius, la * 0.45, lb * 0.45)
+        ea = (c[0] + (a[0] - c[0]) * r / la, c[1] + (a[1] - c[1]) * r / la)
+        eb = (c[0] + (b[0] - c[0]) * r / lb, c[1] + (b[1] - c[1]) * r / lb)
+        p.line(*ea)
+        p.curve(c[0], c[1], *eb)
+    p.line(*points[-1])
+    return p
 
 
 def columns(cols, z_bottom, z_top, start_bottom=True):

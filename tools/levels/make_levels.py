@@ -4,190 +4,217 @@
 Run from the repository root: python3 tools/levels/make_levels.py [--out DIR] [--play] [level numbers...]
 Every written file is then handed to the level tool (docs/level-tool.md): `hole-level align-trains`
 lines the trains' markers up with their tracks, `hole-level check` loads it as the game does, and
-with --play `hole-level play` proves it (the pilot wins, a held screen loses).
+with --play `hole-level play --hold-from 0,10,20,30,40,50` proves it (the pilot wins; a held screen
+loses, and so does a pilot that plays well and holds from 0 %, 10 %, ... 50 % of the path on) and
+prints the table of the levels: dangers, path length, the pilot's time and its forgiveness (the
+share of the pilot's plans that stay clear where a danger is in play, docs/levels.md).
 """
 
 import argparse
+import math
 import os
 import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from levelkit import ENEMY_SPEED, Level, columns, snake  # noqa: E402
-from dangers import chevrons, crossing, loop_follower, orbit, s_of, slow_block, train  # noqa: E402
+from levelkit import ENEMY_SPEED, Level, columns, rounded, snake  # noqa: E402
+from dangers import chevrons, fitted_crossing, loop_follower, orbit, pacer, s_of, train  # noqa: E402
 import more_levels  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "levels")
 
 
-def level01():
-    """Warm-up: a snake of seven rows; one slow guard paces in front of the finish."""
-    rows = [-6.6 + 2.2 * i for i in range(7)]
-    lv = Level("Level 01 Snake", snake(rows, -4.4, 4.4))
+def spiral_out(turns, r0, r1, zscale, per=8):
+    """Corner points of a spiral from the middle outwards, `per` corners a turn, stretched along z to
+    the portrait frame."""
+    n = int(turns * per)
+    pts = []
+    for k in range(n + 1):
+        a = -math.pi / 2 + 2 * math.pi * k / per
+        r = r0 + (r1 - r0) * k / n
+        pts.append((round(r * math.cos(a), 3), round(r * math.sin(a) * zscale, 3)))
+    return pts
+
+
+def guard(lv, s0=3.5, before_end=3.0, side=1, hide=True, until=None):
+    """The guard that leads the way: a danger block running along the path ahead of the hole from
+    the first touch, a little faster than the hole's slow speed and slower than its boost, until it
+    steps off the path before the finish (or at the share `until` of the path). Keep behind it;
+    rush and you catch it."""
+    L = lv.path.length()
+    end = L - before_end if until is None else L * until
+    pacer(lv, s0, end - s0, side=side, name="Guard", hide=hide)
+
+
+def star(points, step, rx, rz, edges):
+    """Corner points of a star polygon drawn in one line: `points` tips round an ellipse, each edge
+    `step` tips on (with step 3 of 7 every edge crosses others), `edges` edges of it."""
+    pts = []
+    for i in range(edges + 1):
+        a = math.pi / 2 + 2 * math.pi * step * i / points
+        pts.append((round(rx * math.cos(a), 3), round(rz * math.sin(a), 3)))
+    return pts
+
+
+EIGHT = [(-4.8, -7.3), (4.8, -7.3), (4.8, -3.2), (-4.8, 3.2), (-4.8, 7.3), (4.8, 7.3), (4.8, 3.2), (-4.8, -3.2),
+         (-4.8, -5.3), (2.8, -5.3)]
+PRETZEL = [(-5.2, -7.3), (3.0, -7.3), (5.2, -5.2), (5.2, -1.5), (-5.2, 3.0), (-5.2, 6.2), (-3.0, 7.4), (3.0, 7.4),
+           (5.2, 6.2), (5.2, 3.0), (-5.2, -1.5), (-5.2, -4.6), (2.5, -4.6), (2.5, -2.6)]
+BOWTIE = [(-5.2, -7.3), (5.2, -7.3), (-5.2, 0.0), (5.2, 7.3), (-5.2, 7.3), (5.2, 0.0), (-5.2, -5.0), (-1.2, -5.0)]
+ZIGZAG = [((-4.8 if i % 2 == 0 else 4.8), round(-7.3 + 14.6 * i / 8, 3)) for i in range(9)]
+SPIRAL_IN = [(-5.3, -7.3), (5.3, -7.3), (5.3, 7.3), (-5.3, 7.3), (-5.3, -4.5), (2.7, -4.5), (2.7, 4.5), (-2.5, 4.5),
+             (-2.5, -1.5), (0.3, -1.5), (0.3, 1.8)]
+TOUR = [(-5.4, -7.4), (5.4, -7.4), (5.4, 7.4), (-5.4, 7.4), (-5.4, -4.6), (3.4, -4.6), (3.4, -1.6), (-3.2, -1.6),
+        (-3.2, 1.4), (3.4, 1.4), (3.4, 4.4), (-1.4, 4.4)]
+
+
+def level01(g=5.0, until=0.7):
+    """A gentle S-curve of rows of blocks; a guard leads the way for a while: holding catches it up."""
+    lv = Level("Level 01 S-Curve", snake([-6.6, -2.2, 2.2, 6.6], -4.9, 4.9))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    slow_block(lv, L - 3.0, 1.0, (2.0, 3.2), name="Guard")
+    guard(lv, g, until=until)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level02():
-    """Winding columns with arcs of blocks; one slow danger block crosses near the end."""
-    lv = Level("Level 02 Winding", columns([-4.8, -2.4, 0.0, 2.4, 4.8], -5.8, 5.8))
+def level02(g=4.0, until=None, ph=0.0, hide=False, span=2.2):
+    """A figure of eight that crosses its own track, with arcs of blocks; one enemy block crosses
+    near the end: let go for it."""
+    lv = Level("Level 02 Eight", rounded(EIGHT, 1.6))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    slow_block(lv, L - 4.0, 1.3, (2.5, 4.0), name="Sweeper")
-    chevrons(lv, 1.0, L - 1.5, spread=70.0)  # wide enough that only the tip falls in the lane
+    guard(lv, g, until=until)
+    fitted_crossing(lv, s_of(lv, 0.0, 7.3), span, hide=hide, name="Sweeper", extra_phase=ph)
+    chevrons(lv, 1.0, L - 1.5, spread=70.0)
     return lv
 
 
-def level03():
-    """Two moving blocks cross in turn; the second waits for the hole at a trigger."""
-    rows = [-6.4 + 3.2 * i for i in range(5)]
-    lv = Level("Level 03 Crossings", snake(rows, -4.2, 4.2))
+def level03(g=5.5, until=None, ph=0.0, ph2=0.5):
+    """A pretzel of two loops; two enemy blocks cross it in turn."""
+    lv = Level("Level 03 Pretzel", rounded(PRETZEL, 1.4))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    crossing(lv, s_of(lv, 0.5, rows[1]), 1.8, name="Crosser")
-    s2 = s_of(lv, -1.0, rows[3])
-    crossing(lv, s2, 1.8, name="Ambusher", hide=True, trigger_s=s2 - 3.5)
-    slow_block(lv, L - 3.0, 1.2, (2.0, 3.0), name="Gatekeeper")
+    guard(lv, g, until=until)
+    fitted_crossing(lv, s_of(lv, 0.0, -7.3), 1.9, name="Crosser", extra_phase=ph)
+    fitted_crossing(lv, s_of(lv, 0.0, 7.4), 1.9, hide=True, name="Second Crosser", extra_phase=ph2)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level04():
-    """Orbiters circle beside two bends: pass on the beat."""
-    rows = [-6.0 + 3.0 * i for i in range(5)]
-    lv = Level("Level 04 Orbits", snake(rows, -3.6, 3.6))
+def level04(g=4.5, until=None, o1=270.0, o2=240.0):
+    """A seven-pointed star drawn in one line, crossing its own track at every edge; orbiters turn
+    in its middle and by a tip: pass on the beat."""
+    lv = Level("Level 04 Star", rounded(star(7, 3, 5.5, 7.4, 6), 1.6))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    orbit(lv, (2.2, rows[1] + 1.5), 1.3)
-    orbit(lv, (-2.2, rows[2] + 1.5), 1.3, hide=True)
-    slow_block(lv, L - 3.0, 1.2, (2.0, 3.0), name="Gatekeeper")
+    guard(lv, g, until=until)
+    orbit(lv, (0.0, 0.0), 1.5, shift=o1)
+    orbit(lv, (3.6, 4.6), 1.1, hide=True, shift=o2)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level05():
-    """Path followers on dotted loops that cut the path twice."""
-    rows = [-6.25 + 2.5 * i for i in range(6)]
-    lv = Level("Level 05 Loops", snake(rows, -4.2, 4.2))
+def level05(g=3.0, until=None, f1=3.0, f2=3.0):
+    """A bow tie whose legs cross in the middle; followers on dotted loops cut it."""
+    lv = Level("Level 05 Bow Tie", rounded(BOWTIE, 1.5))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    loop_follower(lv, [(-1.0, rows[1] - 1.0), (1.0, rows[1] - 1.0), (1.0, rows[1] + 1.0), (-1.0, rows[1] + 1.0)],
-                  2.0, name="Looper")
-    # a narrow tall loop: with HideItem it reaches 1.2 from its dots, so long legs beside the rows
-    # would shut them for half its round; narrow, it is a danger where it cuts rows 3 and 4
-    loop_follower(lv, [(1.5, rows[3] - 0.9), (2.7, rows[3] - 0.9), (2.7, rows[4] + 0.9), (1.5, rows[4] + 0.9)],
-                  2.4, hide=True, name="Tall Looper")
+    guard(lv, g, until=until)
+    loop_follower(lv, [(-1.0, -1.6), (1.2, -1.6), (1.2, 1.6), (-1.0, 1.6)], 2.0, name="Looper", shift=f1)
+    loop_follower(lv, [(1.2, 4.6), (3.4, 4.6), (3.4, 6.2), (1.2, 6.2)], 2.2, name="Second Looper", shift=f2)
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level06():
-    """The first train, on a straight track across the middle; an invincibility pick-up helps."""
-    cols = [-4.8, -2.4, 0.0, 2.4, 4.8]
-    lv = Level("Level 06 Train", columns(cols, -5.8, 5.8))
+def level06(g=4.5, until=0.8, t=0.0):
+    """A zigzag across the frame; the first train runs straight up through its legs."""
+    lv = Level("Level 06 Zigzag", rounded(ZIGZAG, 1.2))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    train(lv, [(-6.3, 0.6), (6.3, 0.6)], 2.6, 6.0, 2)
-    # a car a held hole runs over is not always deep enough to be taken before the hole has gone
-    # on: a slow block before the finish, where the hole stops, makes holding all the way lose
-    slow_block(lv, L - 3.0, 1.2, (2.0, 3.0), name="Gatekeeper")
-    lv.pickup(s_of(lv, 2.4, -3.5))
-    lv.row(0.6, L - 1.2, across=2)
-    return lv
-
-
-def level07():
-    """Keys: a harmless green mover holds a chain of two moving blocks; eat it and they stop."""
-    rows = [-6.4 + 3.2 * i for i in range(5)]
-    lv = Level("Level 07 Keys", snake(rows, -4.2, 4.2))
-    lv.frame()
-    L = lv.path.length()
-    lv.win()
-    h = 1.8
-    s1 = s_of(lv, 1.0, rows[2])
-    first = crossing(lv, s1, h, name="Guard", hide=True)
-    guard = lv.children[-2]  # the mover (its track follows it)
-    u_guard = guard["position"][2] - rows[2]
-    second = crossing(lv, s_of(lv, -1.5, rows[3]), h, name="Second Guard", depends=[first])
-    # the second guard keeps the first one's phase, so both are at their ends together
-    lv.children[-2]["position"][2] = round(rows[3] + u_guard, 4)
-    # the key runs a quarter period apart from the guards: at the path when they are at their ends
-    u_key = u_guard + h if u_guard <= 0 else u_guard - h
-    key_x = -2.5
-    key = lv.mover([(key_x, rows[1] - h), (key_x, rows[1] + h)], ENEMY_SPEED, harmless=True, name="Key",
-                   size=0.4, mesh="Cube", start=(key_x, rows[1] + u_key))
-    guard_mover = [c for c in guard["components"] if c["type"] == "MovingItem"][0]
-    guard_mover["dependsOn"] = [key]
-    lv.track([(key_x, rows[1] - h), (key_x, rows[1] + h)], name="Key Track")
-    slow_block(lv, L - 3.0, 1.2, (2.0, 3.0), name="Gatekeeper")
+    guard(lv, g, until=until)
+    train(lv, [(0.8, -8.0), (0.8, 8.0)], 2.6, 6.0, 2, min_first=1.5 + t)
+    lv.pickup(s_of(lv, -3.0, -6.0))
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level08():
-    """A looped train circles in the middle while orbiters turn beside the bends."""
-    rows = [-6.4 + 3.2 * i for i in range(5)]
-    lv = Level("Level 08 Loop Line", snake(rows, -4.2, 4.2))
+def level07(g=3.0, until=None):
+    """A square spiral inwards; a key (the harmless green mover) holds two wardens: eat it while
+    they are clear of the path and they stop."""
+    lv = Level("Level 07 Spiral", rounded(SPIRAL_IN, 1.4))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    train(lv, [(-2.4, -4.8), (2.4, -4.8), (2.4, -1.6), (-2.4, -1.6)], 2.0, 100000, 2, looped=True,
-          name="Loop Train", trains=1, min_first=0.1)
-    orbit(lv, (2.6, rows[2] + 1.6), 1.4)
-    orbit(lv, (-2.6, rows[3] + 1.6), 1.4, hide=True)
-    # the orbiters and the train drag a held hole's near misses down too slowly to take them; a
-    # slow block just before the finish, where the hole stops, is taken, so holding loses
-    slow_block(lv, L - 2.5, 1.2, (2.0, 3.0), name="Gatekeeper")
+    guard(lv, g, until=until)
+    key = fitted_crossing(lv, s_of(lv, 0.0, -7.3), 1.4, harmless=True, name="Key")
+    first = fitted_crossing(lv, s_of(lv, 2.7, 0.0), 1.1, name="Warden", depends=[key])
+    fitted_crossing(lv, s_of(lv, 0.0, 4.5), 1.1, name="Second Warden", depends=[first])
+    lv.row(0.6, L - 1.2)
+    return lv
+
+
+def level08(g=3.0, until=None, t=0.5, o1=180.0, o2=0.0):
+    """Rows joined by half turns; a looped train circles through two of them while orbiters turn
+    beside the bends."""
+    rows = [-7.0 + 2.8 * i for i in range(6)]
+    lv = Level("Level 08 Loop Line", snake(rows, -4.6, 4.6))
+    lv.frame()
+    L = lv.path.length()
+    lv.win()
+    guard(lv, g, until=until)
+    train(lv, [(-2.4, rows[1] - 1.4), (2.4, rows[1] - 1.4), (2.4, rows[2] - 1.4), (-2.4, rows[2] - 1.4)], 2.0, 100000, 2,
+          looped=True, name="Loop Train", trains=1, min_first=0.1 + t)
+    orbit(lv, (3.0, rows[3] + 1.4), 1.2, shift=o1)
+    orbit(lv, (-3.0, rows[4] + 1.4), 1.2, hide=True, shift=o2)
     lv.pickup(s_of(lv, -3.0, rows[2]))
     lv.row(0.6, L - 1.2)
     return lv
 
 
-def level09():
-    """Two train tracks and a follower: choose the gap. Pick-ups down the middle."""
-    cols = [-4.8, -2.4, 0.0, 2.4, 4.8]
-    lv = Level("Level 09 Junction", columns(cols, -5.8, 5.8))
+def level09(g=3.0, until=None, t1=1.0, t2=3.0, f1=0.0):
+    """The grand tour round the frame, then a snake inside it: two train tracks and a follower."""
+    lv = Level("Level 09 Grand Tour", rounded(TOUR, 1.4))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    lv.spawner(1.5, 3)
-    train(lv, [(-6.3, -2.6), (6.3, -2.6)], 2.6, 6.0, 2, name="Lower Train")
-    train(lv, [(6.3, 2.3), (-6.3, 2.3)], 2.8, 5.5, 2, name="Upper Train")
-    loop_follower(lv, [(1.2, 3.6), (3.6, 3.6), (3.6, 5.0), (1.2, 5.0)], 1.8, name="Follower")
-    lv.row(0.6, L - 1.2, across=2)
+    guard(lv, g, until=until)
+    train(lv, [(6.3, -6.2), (-6.3, -6.2)], 2.6, 6.0, 2, name="Lower Train", min_first=1.5 + t1)
+    train(lv, [(-6.3, 6.2), (6.3, 6.2)], 2.8, 5.5, 2, name="Upper Train", min_first=1.5 + t2)
+    loop_follower(lv, [(-0.6, -0.6), (1.6, -0.6), (1.6, 0.4), (-0.6, 0.4)], 1.8, name="Follower", shift=f1)
+    lv.row(0.6, L - 1.2)
     return lv
 
 
-def level10():
-    """The finale: moving blocks, a trigger, an orbiter, a follower and a train, tighter."""
-    rows = [-6.4 + 3.2 * i for i in range(5)]
-    lv = Level("Level 10 Finale", snake(rows, -4.2, 4.2))
+def level10(g=3.0, until=None, ph=0.0, o1=0.0, f1=0.0, t=0.0):
+    """The finale: columns up and down the whole frame, with an enemy block, an orbiter, a follower
+    and a train."""
+    lv = Level("Level 10 Finale", columns([-5.0, -2.5, 0.0, 2.5, 5.0], -6.8, 6.8))
     lv.frame()
     L = lv.path.length()
     lv.win()
-    crossing(lv, s_of(lv, 1.5, rows[1]), 1.8, name="Crosser")
-    train(lv, [(-1.0, 1.5), (-1.0, -8.0)], 3.0, 4.0, 2, name="Train", min_first=3.0)
-    loop_follower(lv, [(0.8, 1.6), (2.6, 1.6), (2.6, 4.8), (0.8, 4.8)], 2.2, hide=True, name="Looper")
-    orbit(lv, (-2.6, rows[3] + 1.6), 1.4)
-    s5 = s_of(lv, -1.0, rows[4])
-    crossing(lv, s5, 1.4, name="Ambusher", trigger_s=s5 - 4.0)
-    lv.pickup(s_of(lv, -3.5, rows[1]))
+    guard(lv, g, until=until)
+    fitted_crossing(lv, s_of(lv, -2.5, 3.0), 1.1, name="Crosser", extra_phase=ph)
+    orbit(lv, (1.25, -3.0), 0.9, shift=o1)
+    loop_follower(lv, [(2.0, 2.0), (3.0, 2.0), (3.0, 5.0), (2.0, 5.0)], 2.0, name="Looper", shift=f1)
+    train(lv, [(-6.3, -7.6), (6.3, -7.6)], 3.0, 5.0, 2, name="Train", min_first=1.5 + t)
     lv.row(0.6, L - 1.2)
     return lv
 
 
 LEVELS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level06, 7: level07, 8: level08,
           9: level09, 10: level10, **more_levels.LEVELS}
+
+
+# The shares of the path (percent) from which a well-played run holds to the end and must still lose.
+HOLD_FROM = "0,10,20,30,40,50"
 
 
 def level_tool():
@@ -226,7 +253,7 @@ def main(argv):
             print("  " + line)
     run_tool("check", *written)
     if args.play:
-        run_tool("play", *written)
+        run_tool("play", "--hold-from", HOLD_FROM, *written)
 
 
 if __name__ == "__main__":
