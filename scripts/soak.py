@@ -30,6 +30,7 @@ def main():
     parser.add_argument("--binary", required=True, help="the hole executable")
     parser.add_argument("--levels", type=int, default=1000, help="levels to play in the one process")
     parser.add_argument("--keep", action="store_true", help="keep the data folder")
+    parser.add_argument("--level-file", help="play this level file as every level (default: the game's list)")
     args = parser.parse_args()
     if args.levels < 1:
         parser.error("--levels must be at least 1")
@@ -37,9 +38,10 @@ def main():
     data_dir = tempfile.mkdtemp(prefix="hole-soak-")
     print(f"soak: {args.levels} levels in one process, data folder {data_dir}", flush=True)
     started = time.monotonic()
-    result = subprocess.run([args.binary, "--headless", "--autoplay", "--levels", str(args.levels),
-                             "--data-dir", data_dir],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    command = [args.binary, "--headless", "--autoplay", "--levels", str(args.levels), "--data-dir", data_dir]
+    if args.level_file:
+        command += ["--level-file", args.level_file]
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     seconds = time.monotonic() - started
     out = result.stdout.decode("utf-8", "replace")
     err = result.stderr.decode("utf-8", "replace")

@@ -138,10 +138,10 @@ TEST_F(FinishScreenshots, NothingOfTheHoleShowsBelowTheFloorsFrontEdge) {
 }
 
 TEST_F(FinishScreenshots, ThePathsArrowsShowAheadOfTheHole) {
-    // A second into play the arrows lie flat between the blocks ahead, dark ink on the floor, the
-    // nearest ones hardly faded. Every arrow is a small patch of its own; the hole and its ring are
-    // big ones.
-    const Pixels play = Frame("arrows", "--autoplay", 60);
+    // A moment into play, the hole still on its first straight, the arrows lie flat between the
+    // blocks ahead, dark ink on the floor, the nearest ones hardly faded. Every arrow is a small patch
+    // of its own; the hole and its ring are big ones.
+    const Pixels play = Frame("arrows", "--autoplay", 20);
     ASSERT_TRUE(play.data);
     const std::vector<int> patches =
         play.Patches(static_cast<int>(play.height * 0.3f), static_cast<int>(play.height * 0.885f), ArrowInk);

@@ -1,33 +1,18 @@
 #include "fuzz/ScratchFolder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace fuzz {
-namespace {
-
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hole-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-}  // namespace
 
 const std::filesystem::path& FreshScratchFolder() {
-    static Folder folder;
+    static const hole::test::TempFolder folder("hole-fuzz");
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path, ignored))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(), ignored))
         std::filesystem::remove_all(entry.path(), ignored);
-    return folder.path;
+    return folder.path();
 }
 
 bool WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
