@@ -10,8 +10,13 @@ void SwitchDebug::Start() {
     UpdatePanel();
 }
 
-void SwitchDebug::UpdatePanel() {
+void SwitchDebug::ShowState() {
     if (hole::SceneObject* panel = DebugPanel.get()) panel->SetActive(isDebugEnabled);
+    if (hole::SceneObject* mark = OnMark.get()) mark->SetActive(isDebugEnabled);
+}
+
+void SwitchDebug::UpdatePanel() {
+    ShowState();
     for (const hole::Ref<SwitchDebug>& other : OtherPanels) {
         if (SwitchDebug* s = other.get()) s->SwitchIfEnabledBool();
     }
@@ -25,12 +30,13 @@ void SwitchDebug::SwitchBool() {
 void SwitchDebug::SwitchIfEnabledBool() {
     if (!isDebugEnabled) return;
     isDebugEnabled = false;
-    if (hole::SceneObject* panel = DebugPanel.get()) panel->SetActive(false);
+    ShowState();
 }
 
 void SwitchDebug::Reflect(hole::TypeBuilder<SwitchDebug>& t) {
     t.Field("DebugPanel", &SwitchDebug::DebugPanel)
         .Field("OtherPanels", &SwitchDebug::OtherPanels)
+        .Field("OnMark", &SwitchDebug::OnMark)
         .Method("SwitchBool", &SwitchDebug::SwitchBool)
         .Method("UpdatePanel", &SwitchDebug::UpdatePanel)
         .Method("SwitchIfEnabledBool", &SwitchDebug::SwitchIfEnabledBool);

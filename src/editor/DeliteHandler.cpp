@@ -1,6 +1,7 @@
 #include "editor/DeliteHandler.h"
 
 #include "editor/EditorPointer.h"
+#include "editor/PlacedRemoval.h"
 #include "editor/SaveHandler.h"
 #include "editor/UndoHandler.h"
 #include "paths/EnemyTrain.h"
@@ -34,7 +35,7 @@ void DeliteHandler::Update() {
     if (!placed || !registry || !registry->Contains(placed)) return;
     registry->RemoveObject(placed);
     if (UndoHandler* undo = UndoHandler::Instance.get()) undo->AddDeliteEvent(placed);
-    hole::Destroy(placed);
+    PlacedRemoval::Destroy(*placed);
 }
 
 void DeliteHandler::Reflect(hole::TypeBuilder<DeliteHandler>& t) {

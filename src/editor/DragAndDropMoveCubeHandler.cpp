@@ -6,7 +6,6 @@
 #include "editor/PlacementVolumes.h"
 #include "editor/UndoHandler.h"
 #include "paths/MovingItem.h"
-#include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Input.h"
@@ -18,16 +17,9 @@ void DragAndDropMoveCubeHandler::Awake() {
 }
 
 void DragAndDropMoveCubeHandler::SetPressed(SwitchDebug* obj, const hole::TemplateRef& templ) {
-    _needToEnable = true;
     _cubeTemplate = templ;
-    _ref = obj;
-    hole::SceneObject* copy = hole::Instantiate(templ);
-    _cubeInstance = copy;
-    isCubePlaced = false;
-    isPosition2Placed = false;
-    if (!copy) return;
-    _offset = copy->transform().localPosition();
-    PlacementVolumes::BeginPlacing(*copy);
+    if (hole::SceneObject* copy = PaletteDrop::BeginTwoStep(Placement(), obj, templ))
+        PlacementVolumes::BeginPlacing(*copy);
 }
 
 void DragAndDropMoveCubeHandler::Update() {
@@ -73,7 +65,7 @@ void DragAndDropMoveCubeHandler::DrawPath(hole::SceneObject& copy) {
 }
 
 void DragAndDropMoveCubeHandler::OnGUI() {
-    if (!PaletteDrop::IsLeftMouseUp() || !_needToEnable || !isPosition2Placed || !isCubePlaced) return;
+    if (!PaletteDrop::EndsTwoStep(Placement())) return;
     hole::SceneObject* copy = PaletteDrop::Finish(_ref, _needToEnable, _cubeInstance);
     if (!copy) return;
     PaletteDrop::Place(*copy, false);

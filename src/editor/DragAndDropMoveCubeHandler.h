@@ -9,6 +9,7 @@
 // palette back. A tap instead of the second drag leaves the single point at PointB. The two phases
 // never run in one frame.
 
+#include "editor/PaletteDrop.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -43,10 +44,16 @@ public:
     void OnGUI() override;
 
     void SetPressed(SwitchDebug* obj, const hole::TemplateRef& templ);
+    // Dropped, the cube waits for its path (or the tap that keeps it in place).
+    bool IsAwaitingPath() const { return _needToEnable && isCubePlaced; }
 
     static void Reflect(hole::TypeBuilder<DragAndDropMoveCubeHandler>& t);
 
 private:
+    // The fields the shared two-step placement works on.
+    PaletteDrop::TwoStep Placement() {
+        return {_needToEnable, isCubePlaced, isPosition2Placed, _ref, _cubeInstance, _offset};
+    }
     void FollowAndDrop(hole::SceneObject& copy);
     void DrawPath(hole::SceneObject& copy);
 

@@ -1,6 +1,7 @@
 #include "editor/DrawDeliteHandler.h"
 
 #include "editor/EditorPointer.h"
+#include "editor/PlacedRemoval.h"
 #include "editor/SaveHandler.h"
 #include "editor/UndoHandler.h"
 #include "platform/assets/TypeRegistry.h"
@@ -45,7 +46,7 @@ void DrawDeliteHandler::Update() {
         undo->AddMultipleDeliteEvent(target);
     }
     _strokeRecorded = true;
-    hole::Destroy(target);
+    PlacedRemoval::Destroy(*target);
 }
 
 void DrawDeliteHandler::Reflect(hole::TypeBuilder<DrawDeliteHandler>& t) {

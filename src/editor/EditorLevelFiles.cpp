@@ -4,6 +4,7 @@
 
 #include "editor/DrawHolePathHandler.h"
 #include "editor/LevelFile.h"
+#include "editor/PlacedRemoval.h"
 #include "editor/SaveHandler.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/TypeRegistry.h"
@@ -15,6 +16,28 @@
 #include "platform/ui/Input.h"
 
 namespace {
+
+// What two lines of the message area hold.
+constexpr std::size_t kStatusLength = 96;
+
+// The designer's message names the file by its name alone; the log line keeps the full path.
+std::string WithFileName(std::string text, const std::filesystem::path& file) {
+    const std::string full = file.string();
+    const std::string name = file.filename().string();
+    if (full.empty() || full == name) return text;
+    for (std::size_t at = text.find(full); at != std::string::npos; at = text.find(full, at + name.size()))
+        text.replace(at, full.size(), name);
+    return text;
+}
+
+std::string StatusLine(const std::string& message) {
+    if (message.size() <= kStatusLength) return message;
+    const std::string more = " ... (Open shows all)";
+    const std::size_t room = kStatusLength - more.size();
+    std::size_t cut = message.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) cut = room;
+    return message.substr(0, cut) + more;
+}
 
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -65,6 +88,10 @@ std::vector<std::filesystem::path> EditorLevelFiles::ListLevels() {
     return all;
 }
 
+std::string EditorLevelFiles::statusLine() const {
+    return StatusLine(message_);
+}
+
 void EditorLevelFiles::Awake() {
     Instance = hole::Ref<EditorLevelFiles>(this);
 }
@@ -72,7 +99,9 @@ void EditorLevelFiles::Awake() {
 void EditorLevelFiles::Start() {
     if (!reopenAutosave) return;
     reopenAutosave = false;
-    if (OpenFrom(AutosaveFile())) message_ = "The level is back as it was before the test run.";
+    if (!OpenFrom(AutosaveFile())) return;
+    if (!autosavedLevelName.empty()) LevelName = autosavedLevelName;
+    message_ = "The level is back as it was before the test run.";
 }
 
 void EditorLevelFiles::Update() {
@@ -87,8 +116,8 @@ void EditorLevelFiles::Update() {
 bool EditorLevelFiles::SaveTo(const std::filesystem::path& file) {
     std::string error;
     if (!LevelFile::Write(file, CurrentLevel(), GroundTemplate, WinTemplate, &error)) {
-        message_ = "Not saved: " + error;
-        hole::Log::Error("Editor: " + message_);
+        hole::Log::Error("Editor: Not saved: " + error);
+        message_ = "Not saved: " + WithFileName(error, file);
         return false;
     }
     message_ = "Saved " + file.filename().string();
@@ -102,6 +131,7 @@ void EditorLevelFiles::Save() {
 
 void EditorLevelFiles::WriteAutosave() {
     SaveTo(AutosaveFile());
+    autosavedLevelName = LevelName;
     reopenAutosave = true;
 }
 
@@ -109,12 +139,12 @@ bool EditorLevelFiles::OpenFrom(const std::filesystem::path& file) {
     LevelFile::Contents level;
     std::string error;
     if (!LevelFile::Read(file, level, &error)) {
-        message_ = "Not opened: " + error;
-        hole::Log::Error("Editor: " + message_);
+        hole::Log::Error("Editor: Not opened: " + error);
+        message_ = "Not opened: " + WithFileName(error, file);
         return false;
     }
     // The opened level replaces the one being edited.
-    for (hole::SceneObject* object : SaveHandler::LiveObjects()) hole::Engine::Get().Destroy(object);
+    for (hole::SceneObject* object : SaveHandler::LiveObjects()) PlacedRemoval::Destroy(*object);
     SaveHandler::objects.clear();
     for (hole::SceneObject* object : level.objects) SaveHandler::objects.emplace_back(object);
     DrawHolePathHandler::path = level.path;
@@ -131,13 +161,14 @@ void EditorLevelFiles::OnGUI() {
     // area and the palette must stay free for the tools.
     if (!showList_) {
         if (message_.empty()) return;
-        GuiLayout::BeginArea({10.0f, 112.0f, 400.0f, 28.0f});
-        GuiLayout::Label(message_);
+        // Between the top row of buttons and the tuning switch, wrapped onto a second line: a long
+        // error stays readable and clear of the buttons.
+        GuiLayout::BeginArea(kMessageArea);
+        GuiLayout::Label(statusLine(), {GuiLayout::Width(kMessageArea.width)});
         GuiLayout::EndArea();
         return;
     }
-    // Left of the tool column (its buttons start 121 px from the right edge of the 540 px screen).
-    GuiLayout::BeginArea({60.0f, 150.0f, 350.0f, 420.0f});
+    GuiLayout::BeginArea(kWindowArea);
     GuiLayout::BeginVertical(hole::GuiStyle::Box());
     GuiLayout::BeginHorizontal();
     GuiLayout::Label("Level name");
@@ -147,6 +178,8 @@ void EditorLevelFiles::OnGUI() {
     if (GuiLayout::Button("Save (Ctrl+S)")) Save();
     if (GuiLayout::Button("Close (Ctrl+O)")) ToggleFileList();
     GuiLayout::EndHorizontal();
+    // Under the buttons, where the list's length cannot push it out of the window.
+    if (!message_.empty()) GuiLayout::Label(message_, {GuiLayout::Width(kWindowArea.width - 20.0f)});
     GuiLayout::Label("Open a level:");
     static hole::Vector2 scroll;
     scroll = GuiLayout::BeginScrollView(scroll, {GuiLayout::Height(280.0f)});
@@ -159,7 +192,6 @@ void EditorLevelFiles::OnGUI() {
         }
     }
     GuiLayout::EndScrollView();
-    if (!message_.empty()) GuiLayout::Label(message_);
     GuiLayout::EndVertical();
     GuiLayout::EndArea();
 }

@@ -14,6 +14,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/GuiLayout.h"
 
 namespace hole {
 template <class T>
@@ -24,6 +25,13 @@ class EditorLevelFiles : public hole::Component {
 public:
     static inline hole::Ref<EditorLevelFiles> Instance;
 
+    // Where the GUI pass draws, in GUI pixels of the 540 × 960 editor window (y down): the last
+    // message while the Open window is closed, and the Open window. Both keep clear of the top row
+    // of buttons (down to 70 px), the tuning switch (up to 68 px from the left, 122–178 px down)
+    // and the tool column (from 120 px off the right edge).
+    static constexpr hole::GuiRect kMessageArea{10.0f, 76.0f, 400.0f, 44.0f};
+    static constexpr hole::GuiRect kWindowArea{76.0f, 150.0f, 340.0f, 460.0f};
+
     // --- stored with the scene ---------------------------------------------------------------------
     hole::TemplateRef GroundTemplate;  // the ground a saved level gets
     hole::TemplateRef WinTemplate;     // the win object put at the path's end
@@ -31,6 +39,9 @@ public:
 
     // The autosave was written by a test run and is reopened when the editor scene loads again.
     static inline bool reopenAutosave = false;
+    // The level's name when the autosave was written: the reopened level keeps it, so the next Save
+    // goes to the designer's file and not to one named after the autosave.
+    static inline std::string autosavedLevelName;
 
     // The folder Save writes to (created when needed), the autosave's file, and a level's file.
     static std::filesystem::path SavedLevelsFolder();
@@ -56,7 +67,11 @@ public:
     // Every level the list offers: saved ones first, then the shipped ones, each sorted by name.
     static std::vector<std::filesystem::path> ListLevels();
 
+    // The last message, naming files by their names (the log has the full paths).
     const std::string& message() const { return message_; }
+    // The message as the line under the top buttons shows it while the Open window is closed: a
+    // message longer than its two lines is cut at a word, and the Open window shows all of it.
+    std::string statusLine() const;
     bool isFileListShown() const { return showList_; }
 
     static void Reflect(hole::TypeBuilder<EditorLevelFiles>& t);

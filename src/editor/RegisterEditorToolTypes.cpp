@@ -15,6 +15,7 @@
 #include "editor/DrawHolePathButton.h"
 #include "editor/DrawHolePathHandler.h"
 #include "editor/MovingPathLine.h"
+#include "editor/PlacementHint.h"
 #include "editor/TrainHandler.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -37,4 +38,5 @@ void RegisterEditorToolTypes(hole::TypeRegistry& registry) {
     registry.Register<DragAndDropMoveCube>("DragAndDropMoveCube");
     registry.Register<DragAndDropTrain>("DragAndDropTrain");
     registry.Register<MovingPathLine>("MovingPathLine");
+    registry.Register<PlacementHint>("PlacementHint");
 }

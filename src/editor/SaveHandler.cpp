@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/PlacedRemoval.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -38,7 +39,7 @@ bool SaveHandler::Contains(hole::SceneObject* obj) const {
 
 void SaveHandler::DeliteAll() {
     for (const hole::Ref<hole::SceneObject>& entry : objects) {
-        if (entry) hole::Engine::Get().Destroy(entry.get());
+        if (entry) PlacedRemoval::Destroy(*entry);
     }
     objects.clear();
 }

@@ -8,7 +8,6 @@
 #include "editor/UndoHandler.h"
 #include "paths/DrawMovePath.h"
 #include "paths/EnemyTrain.h"
-#include "platform/assets/Instantiate.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Input.h"
@@ -18,14 +17,8 @@ void TrainHandler::Awake() {
 }
 
 void TrainHandler::SetPressed(SwitchDebug* obj, const hole::TemplateRef& templ) {
-    _needToEnable = true;
-    _ref = obj;
-    hole::SceneObject* copy = hole::Instantiate(templ);
-    _cubeInstance = copy;
-    isCubePlaced = false;
-    isPosition2Placed = false;
+    hole::SceneObject* copy = PaletteDrop::BeginTwoStep(Placement(), obj, templ);
     if (!copy) return;
-    _offset = copy->transform().localPosition();
     _created = copy->transform().position();
     PlacementVolumes::SetEveryBox(*copy, false);
     PlacementVolumes::SetFirstSphere(*copy, false);
@@ -64,7 +57,7 @@ void TrainHandler::FollowAndDrop(hole::SceneObject& copy) {
 }
 
 void TrainHandler::OnGUI() {
-    if (!PaletteDrop::IsLeftMouseUp() || !_needToEnable || !isPosition2Placed || !isCubePlaced) return;
+    if (!PaletteDrop::EndsTwoStep(Placement())) return;
     hole::SceneObject* copy = PaletteDrop::Finish(_ref, _needToEnable, _cubeInstance);
     if (!copy) return;
     PaletteDrop::Place(*copy, true);

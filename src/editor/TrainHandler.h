@@ -10,6 +10,7 @@
 // single placement, the spawner running again, palette back. So a train is placed by a drag and a
 // confirming click.
 
+#include "editor/PaletteDrop.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -40,10 +41,16 @@ public:
     void OnGUI() override;
 
     void SetPressed(SwitchDebug* obj, const hole::TemplateRef& templ);
+    // Dropped, the train waits for the confirming click.
+    bool IsAwaitingConfirmation() const { return _needToEnable && isCubePlaced; }
 
     static void Reflect(hole::TypeBuilder<TrainHandler>& t);
 
 private:
+    // The fields the shared two-step placement works on.
+    PaletteDrop::TwoStep Placement() {
+        return {_needToEnable, isCubePlaced, isPosition2Placed, _ref, _cubeInstance, _offset};
+    }
     void FollowAndDrop(hole::SceneObject& copy);
     // Holds or lets go the copy's spawners and their trails.
     void HoldSpawners(hole::SceneObject& copy, bool hold);

@@ -2,6 +2,7 @@
 
 #include "editor/DrawHolePathHandler.h"
 #include "editor/EditorCopy.h"
+#include "editor/PlacedRemoval.h"
 #include "editor/SaveHandler.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
@@ -136,7 +137,6 @@ void UndoHandler::RedoLastEvent() {
 void UndoHandler::Apply(UndoType type, hole::Ref<hole::SceneObject>& spawned,
                         std::vector<hole::Vector3>& path, std::vector<hole::Ref<hole::SceneObject>>& stroke,
                         std::vector<DelitedObject>& delitedStroke, DelitedObject& delited, Record* inverse) {
-    hole::Engine& engine = hole::Engine::Get();
     SaveHandler* registry = Registry();
     switch (type) {
         case UndoType::SpawnSolo:
@@ -147,7 +147,7 @@ void UndoHandler::Apply(UndoType type, hole::Ref<hole::SceneObject>& spawned,
                     inverse->type = UndoType::DeliteSolo;
                     inverse->delited = Hide(*spawned);
                 }
-                engine.Destroy(spawned.get());
+                PlacedRemoval::Destroy(*spawned);
             }
             break;
         case UndoType::SpawnMultuple:
@@ -157,7 +157,7 @@ void UndoHandler::Apply(UndoType type, hole::Ref<hole::SceneObject>& spawned,
                     inverse->type = UndoType::DeliteMultiple;
                     inverse->delitedStroke.push_back(Hide(*cube));
                 }
-                engine.Destroy(cube.get());
+                PlacedRemoval::Destroy(*cube);
             }
             stroke.clear();
             break;

@@ -1,5 +1,7 @@
 #include "paths/DrawMovePath.h"
 
+#include <algorithm>
+
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/Sprites.h"
@@ -7,6 +9,7 @@
 #include "paths/MovePathEditor.h"
 #include "paths/TrailSamples.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -57,7 +60,7 @@ void DrawMovePath::Start() {
 
     const float length = path->GetPathDistance();
     const Vector3 origin = path->transform().position();
-    Points.push_back(origin);
+    Register(origin);
     if (path->Positions.empty()) return;
 
     DotPass along(*this);
@@ -79,13 +82,32 @@ void DrawMovePath::Start() {
     }
 }
 
-void DrawMovePath::LayDot(Vector3 position) {
+void DrawMovePath::Register(Vector3 position) {
     Points.push_back(position);
+    registered_.push_back(position);
+}
+
+void DrawMovePath::RemoveDots() {
+    for (const hole::Ref<hole::SceneObject>& dot : dots_) {
+        if (dot && !dot->IsDestroyed()) hole::Destroy(dot.get());
+    }
+    dots_.clear();
+    for (const Vector3& position : registered_) {
+        // One entry each: an overlapping trail registered the same place itself.
+        const auto entry = std::find(Points.begin(), Points.end(), position);
+        if (entry != Points.end()) Points.erase(entry);
+    }
+    registered_.clear();
+}
+
+void DrawMovePath::LayDot(Vector3 position) {
+    Register(position);
     const GameManager* manager = GameManager::Instance.get();
     const Sprites* sprites = manager ? manager->Sprites.get() : nullptr;
     if (!sprites || !sprites->RoundSprite.IsSet()) return;
     hole::SceneObject* dot = hole::Instantiate(sprites->RoundSprite);
     if (!dot) return;
+    dots_.emplace_back(dot);
     dot->transform().SetPosition(position);
     if (auto* sprite = dot->GetComponentInChildren<hole::SpriteRenderer>(true))
         sprite->color = LevelGenerator::CurrentSheme.EnemyPathColor;

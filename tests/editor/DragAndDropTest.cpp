@@ -211,4 +211,64 @@ TEST_F(DragAndDropTest, ATrainIsDraggedDroppedAndConfirmedAndItsTrackMovesWithIt
     EXPECT_NEAR(car.z, -2.0f, 1e-3f) << "on the moved track";
 }
 
+TEST_F(DragAndDropTest, APaletteItemPressedAfterADropStartsAFreshPlacementOfThatKind) {
+    // The two-step handlers share one start; each case reads one handler's fields.
+    struct Flags {
+        bool placing, dropped, armed;
+        hole::SceneObject* copy;
+    };
+    struct Case {
+        const char* kind;
+        float item;
+        Flags (*flags)();
+        float x;  // the cases' copies stand apart
+    };
+    const Case cases[] = {
+        {"moving cube", 0,
+         [] {
+             const auto& h = *DragAndDropMoveCubeHandler::Instance.get();
+             return Flags{h._needToEnable, h.isCubePlaced, h.isPosition2Placed, h._cubeInstance.get()};
+         },
+         3},
+        {"train", 220,
+         [] {
+             const auto& h = *TrainHandler::Instance.get();
+             return Flags{h._needToEnable, h.isCubePlaced, h.isPosition2Placed, h._cubeInstance.get()};
+         },
+         -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::size_t registered = RegisteredCount();
+        PressItem(c.item);
+        Release({c.x, 0, -4});
+        StepFrames(1);
+        ASSERT_TRUE(c.flags().dropped && c.flags().armed) << "dropped and waiting for its confirmation";
+        const hole::Ref<hole::SceneObject> first(c.flags().copy);
+
+        palette().SwitchBool();  // the designer opens the palette again and picks the same item
+        PressItem(c.item);
+        const Flags fresh = c.flags();
+        EXPECT_TRUE(fresh.placing);
+        EXPECT_FALSE(fresh.dropped);
+        EXPECT_FALSE(fresh.armed);
+        ASSERT_NE(fresh.copy, nullptr);
+        EXPECT_NE(fresh.copy, first.get()) << "a new copy";
+        ASSERT_TRUE(first) << "the earlier copy stays where it is";
+
+        MoveTo({c.x, 0, 2});
+        Release({c.x, 0, 2});
+        EXPECT_EQ(RegisteredCount(), registered) << "this release only drops the new copy";
+        EXPECT_TRUE(c.flags().dropped);
+        StepFrames(1);
+        Press({c.x, 0, 2});
+        Release({c.x, 0, 2});
+        ASSERT_EQ(RegisteredCount(), registered + 1);
+        EXPECT_EQ(SaveHandler::objects.back().get(), fresh.copy);
+        EXPECT_NEAR(fresh.copy->transform().position().z, 2.0f, 1e-3f);
+        EXPECT_NEAR(first->transform().position().z, -4.0f, 1e-3f);
+        EXPECT_TRUE(palette().isDebugEnabled) << "open for the next case";
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Draws the editor scene in a window with its palette open and checks that the palette's items show
-// their pictures; skips when no display can be opened. The picture is written into the build tree.
+// their pictures and the buttons their on-state; skips when no display can be opened. The picture is written
+// into the build tree.
 
 #include "support/BuildPaths.h"
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "app/RegisterTypes.h"
 #include "app/Systems.h"
 #include "debug/SwitchDebug.h"
+#include "editor/DrawHolePathButton.h"
 #include "editor/DrawHolePathHandler.h"
 #include "editor/SaveHandler.h"
 #include "platform/core/Engine.h"
@@ -81,6 +83,15 @@ protected:
         return total ? static_cast<float>(same) / static_cast<float>(total) : 1.0f;
     }
 
+    // The colour a button shows just inside its corner (its plate, clear of the centred label).
+    static hole::Vector3 PlateOf(const Picture& picture, const hole::SceneObject& button) {
+        hole::Vector2 corners[4];
+        button.GetComponent<hole::UIRect>()->GetScreenCorners(corners);
+        const unsigned char* p =
+            picture.At(static_cast<int>(corners[0].x) + 8, static_cast<int>(corners[0].y) + 8);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+
     hole::testsupport::TempDataFolder folder;
 };
 
@@ -102,4 +113,33 @@ TEST_F(EditorRender, ThePaletteShowsItsItemPicturesOverTheLevel) {
         EXPECT_LT(UnchangedShare(closed, open, picture->gameObject()), 0.2f) << item->gameObject().name();
     }
     EXPECT_EQ(pictures, 3);
+}
+
+TEST_F(EditorRender, TheBlocksAndPathButtonsLightUpLikeTheToolTogglesWhileTheyAreOn) {
+    // The tool toggles' on colour, #5B8DEF.
+    const hole::Vector3 on{0x5B / 255.0f, 0x8D / 255.0f, 0xEF / 255.0f};
+    struct Case {
+        const char* button;
+        void (*turnOn)(hole::Engine&);
+    };
+    const Case cases[] = {
+        {"Palette Switch",
+         [](hole::Engine& e) { e.Find("Palette Switch")->GetComponent<SwitchDebug>()->SwitchBool(); }},
+        {"Hole Path Button",
+         [](hole::Engine& e) {
+             e.Find("Hole Path Button")->GetComponent<DrawHolePathButton>()->onPressed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const hole::SceneObject& button = *engine->Find(c.button);
+        const Picture off = Shoot("render_editor_button_off.png");
+        ASSERT_FALSE(off.rgba.empty());
+        EXPECT_GT(hole::Vector3::Distance(PlateOf(off, button), on), 0.25f) << "off, it has no highlight";
+        c.turnOn(*engine);
+        const Picture lit = Shoot("render_editor_button_on.png");
+        ASSERT_FALSE(lit.rgba.empty());
+        EXPECT_LT(hole::Vector3::Distance(PlateOf(lit, button), on), 0.06f);
+        c.turnOn(*engine);  // and off again for the next case
+    }
 }

@@ -25,6 +25,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/storage/TempDataFolder.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UIRect.h"
@@ -256,7 +257,7 @@ TEST_F(EditorScene, TheOpenWindowSwallowsThePointerSoTheBrushPaintsNothingUnderI
     ClickWidget("Paint Toggle");
     ClickWidget("Open");
     ASSERT_TRUE(EditorLevelFiles::Instance->isFileListShown());
-    // The window covers GUI pixels 60..480 x 150..570 (y down); a stroke through its middle.
+    // The window covers EditorLevelFiles::kWindowArea (GUI pixels, y down); a stroke through it.
     const float top = 960.0f;
     Drag({150.0f, top - 500.0f}, {400.0f, top - 500.0f}, 20);
     EXPECT_TRUE(SaveHandler::LiveObjects().empty());
@@ -264,4 +265,73 @@ TEST_F(EditorScene, TheOpenWindowSwallowsThePointerSoTheBrushPaintsNothingUnderI
     ClickWidget("Open");
     Drag({150.0f, top - 500.0f}, {400.0f, top - 500.0f}, 20);
     EXPECT_FALSE(SaveHandler::LiveObjects().empty());
+}
+
+TEST_F(EditorScene, TheHintsAndTheLevelWindowStayClearOfEveryButton) {
+    // Rectangles in GUI pixels (y down), as the GUI pass draws.
+    struct Box {
+        std::string name;
+        float left, top, right, bottom;
+    };
+    auto boxOf = [](const SceneObject& widget) {
+        Vector2 corners[4];
+        widget.GetComponent<hole::UIRect>()->GetScreenCorners(corners);
+        const float height = static_cast<float>(hole::Screen::height());
+        return Box{widget.name(), corners[0].x, height - corners[2].y, corners[2].x, height - corners[0].y};
+    };
+    auto gui = [](const std::string& name, hole::GuiRect r) {
+        return Box{name, r.x, r.y, r.x + r.width, r.y + r.height};
+    };
+    const std::vector<Box> shown = {
+        boxOf(Named("Drawing Hint").transform().Find("Hint")->gameObject()),
+        boxOf(Named("Placement Hint").transform().Find("Placement Panel")->gameObject()),
+        gui("message line", EditorLevelFiles::kMessageArea),
+        gui("Open window", EditorLevelFiles::kWindowArea),
+    };
+    for (const char* button : {"Undo", "Test", "Back", "Game", "Save", "Open", "TuningSwitch", "Paint Toggle",
+                               "Erase Toggle", "Delete Toggle", "Palette Switch", "Hole Path Button"}) {
+        const Box b = boxOf(Named(button));
+        for (const Box& s : shown) {
+            const bool apart =
+                s.right <= b.left || b.right <= s.left || s.bottom <= b.top || b.bottom <= s.top;
+            EXPECT_TRUE(apart) << s.name << " covers " << button;
+        }
+    }
+}
+
+TEST_F(EditorScene, ATrainTakenOffTheLevelTakesItsDottedTrailAlong) {
+    auto dots = [&] {
+        int count = 0;
+        for (hole::SpriteRenderer* sprite : engine->FindObjectsOfType<hole::SpriteRenderer>())
+            count += sprite->gameObject().name().rfind("Dot", 0) == 0 && !sprite->gameObject().IsDestroyed()
+                         ? 1
+                         : 0;
+        return count;
+    };
+    const int before = dots();
+    auto placeTrain = [&] {
+        Drag(WidgetCentre("Train"), ScreenOf({-3, 0, 4}), 10);
+        Click(ScreenOf({-3, 0, 4}));
+    };
+    ClickWidget("Palette Switch");
+    placeTrain();
+    ASSERT_EQ(SaveHandler::LiveObjects().size(), 1u);
+    const int laid = dots() - before;
+    ASSERT_GT(laid, 0);
+
+    ClickWidget("Undo");
+    EXPECT_TRUE(SaveHandler::LiveObjects().empty());
+    EXPECT_EQ(dots(), before) << "undone, the train leaves no trail behind";
+    placeTrain();
+    EXPECT_EQ(dots() - before, laid) << "placed on the same spot again, it lays its trail again";
+
+    ClickWidget("Palette Switch");
+    ClickWidget("Erase Toggle");
+    DragOnGround({-3, 0, 4}, {-2.5f, 0, 4}, 4);
+    ClickWidget("Erase Toggle");
+    EXPECT_TRUE(SaveHandler::LiveObjects().empty());
+    EXPECT_EQ(dots(), before) << "erased";
+    ClickWidget("Undo");
+    ASSERT_EQ(SaveHandler::LiveObjects().size(), 1u);
+    EXPECT_EQ(dots() - before, laid) << "brought back by undo, with its trail";
 }

@@ -6,6 +6,7 @@
 #include "editor/DrawDeliteHandler.h"
 #include "editor/DrawHolePathHandler.h"
 #include "editor/EditorToolsFixture.h"
+#include "editor/PlacementHint.h"
 #include "editor/SaveHandler.h"
 #include "editor/TrainHandler.h"
 #include "editor/UndoHandler.h"
@@ -154,6 +155,60 @@ TEST_F(EditorToolTemplatesTest, ThePathButtonShowsTheHintWhileDrawingAndClosesTh
     Release({2, 0, 0});
     EXPECT_FALSE(Named("Hint").activeInHierarchy());
     EXPECT_FALSE(DrawHolePathHandler::path.empty());
+}
+
+TEST_F(EditorToolTemplatesTest, TheBlocksAndPathButtonsShowTheirOnStateWhileTheirPanelIsOpen) {
+    // Each button's "On" plate, as the tool toggles have it.
+    auto blocksOn = [&] {
+        return Named("Palette Switch").transform().Find("On")->gameObject().activeInHierarchy();
+    };
+    auto pathOn = [&] {
+        return Named("Hole Path Button").transform().Find("On")->gameObject().activeInHierarchy();
+    };
+    EXPECT_FALSE(blocksOn() || pathOn()) << "both start off";
+
+    ClickWidget("Palette Switch");
+    EXPECT_TRUE(blocksOn());
+    ClickWidget("Palette Switch");
+    EXPECT_FALSE(blocksOn());
+
+    ClickWidget("Palette Switch");
+    ClickWidget("Hole Path Button");
+    EXPECT_TRUE(pathOn()) << "armed for drawing";
+    EXPECT_FALSE(blocksOn()) << "the path closed the palette, and its button says so";
+    Stroke({-2, 0, 0}, {2, 0, 0}, 8);
+    EXPECT_FALSE(pathOn()) << "the stroke is drawn";
+
+    ClickWidget("Palette Switch");
+    PressAt(CentreOf("Static Cube"));
+    EXPECT_FALSE(blocksOn()) << "the palette makes way for the placement";
+    MoveTo({2, 0, -3});
+    Release({2, 0, -3});
+    EXPECT_TRUE(blocksOn()) << "and is back with it";
+}
+
+TEST_F(EditorToolTemplatesTest, ADroppedMoverOrTrainSaysWhatToDoNextUntilItIsPlaced) {
+    struct Case {
+        const char* item;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"Moving Cube", PlacementHint::kMoverText}, Case{"Train", PlacementHint::kTrainText}}) {
+        SCOPED_TRACE(c.item);
+        hole::SceneObject& panel = Named("Placement Panel");
+        ClickWidget("Palette Switch");
+        PressAt(CentreOf(c.item));
+        MoveTo({-2, 0, -4});
+        EXPECT_FALSE(panel.activeInHierarchy()) << "dragging needs no words";
+        Release({-2, 0, -4});
+        ASSERT_TRUE(panel.activeInHierarchy()) << "dropped, it waits";
+        EXPECT_EQ(panel.GetComponentInChildren<hole::Text>()->text, c.text);
+        Click({-2, 0, -4});
+        StepFrames(1);  // the placement ends in the GUI pass, after the hint's frame work
+        EXPECT_FALSE(panel.activeInHierarchy()) << "placed";
+        ClickWidget("Palette Switch");  // closed again for the next case
+    }
+    EXPECT_EQ(SaveHandler::objects.size(), 2u);
 }
 
 // The camera rig and its controls as the editor scene has them, in place of the area's own camera.

@@ -167,6 +167,7 @@ TEST_F(TestPlay, ATestRunWritesTheAutosaveAndTheReloadedEditorFindsTheLevelAsItW
     mover->GetComponentInChildren<MovingItem>()->MovePath = {{1.5f, 0.225f, 2.25f}, {1.5f, 0.225f, 6}};
     PlaceTemplate("templates/editor/static_cube.json", {-2.125f, 0.5f, 3});
     DrawHolePathHandler::path = {{0, 0, -4}, {0.5f, 0, 0}, {0, 0, 6}};
+    Named("Files").GetComponent<EditorLevelFiles>()->LevelName = "canyon";
     StepFrames(1);
     test->OnClock();
     ASSERT_TRUE(std::filesystem::exists(EditorLevelFiles::AutosaveFile()));
@@ -179,8 +180,9 @@ TEST_F(TestPlay, ATestRunWritesTheAutosaveAndTheReloadedEditorFindsTheLevelAsItW
     EXPECT_TRUE(SaveHandler::objects.empty());
     DrawHolePathHandler::path.clear();
     SceneObject* files = engine->CreateObject("Files again");
-    files->AddComponent<EditorLevelFiles>();
+    auto* reloaded = files->AddComponent<EditorLevelFiles>();
     StepFrames(1);
+    EXPECT_EQ(reloaded->LevelName, "canyon") << "the next Save goes to the designer's own file";
 
     const auto restored = SaveHandler::LiveObjects();
     ASSERT_EQ(restored.size(), 2u);
@@ -202,8 +204,26 @@ TEST_F(TestPlay, ABrokenFileGivesOneMessageAndLeavesTheEditorAsItWas) {
         {"name": "Heavy Block", "components": [{"type": "Rigidbody", "mass": "heavy"}]}]}]})";
     auto* files = Named("Files").GetComponent<EditorLevelFiles>();
     EXPECT_FALSE(files->OpenFrom(broken));
-    EXPECT_NE(files->message().find("broken.json: object 'Heavy Block': field 'mass'"), std::string::npos)
+    EXPECT_EQ(files->message().rfind("Not opened: broken.json: object 'Heavy Block': field 'mass'", 0), 0u)
         << files->message();
+    EXPECT_EQ(files->message().find(folder.path().string()), std::string::npos)
+        << "the file by its name: the full path is in the log";
+    EXPECT_EQ(files->statusLine(), files->message()) << "short enough for the status line";
+
+    // A parse error is longer than the status line's two lines: cut at a word, pointing at the
+    // Open window, which shows it whole.
+    const auto cut = folder.path() / "cut.json";
+    std::ofstream(cut) << R"({"objects": [{"name": "Level", "children": [)";
+    EXPECT_FALSE(files->OpenFrom(cut));
+    const std::string line = files->statusLine();
+    const std::string more = " ... (Open shows all)";
+    ASSERT_GT(files->message().size(), line.size()) << files->message();
+    EXPECT_LE(line.size(), 96u) << line;
+    ASSERT_GT(line.size(), more.size());
+    EXPECT_EQ(line.substr(line.size() - more.size()), more) << line;
+    const std::string kept = line.substr(0, line.size() - more.size());
+    EXPECT_EQ(files->message().rfind(kept, 0), 0u) << line;
+    EXPECT_EQ(files->message()[kept.size()], ' ') << "cut at a word";
     EXPECT_EQ(SaveHandler::LiveObjects(), std::vector<SceneObject*>{cube});
     EXPECT_EQ(DrawHolePathHandler::path.size(), 1u);
     EXPECT_EQ(engine->Find("Heavy Block"), nullptr);
