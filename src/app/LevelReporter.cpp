@@ -41,7 +41,7 @@ void LevelReporter::WatchLevel() {
     if (!player || player->state != Player::State::Failed) return;
     // Failed marks every level that is over; a win is the one that advanced the counters.
     levelOpen_ = false;
-    const bool won = LevelGenerator::_currentLevelDisplay > completedAtStart_;
+    const bool won = LevelGenerator::WonSince(completedAtStart_);
     ++levelsEnded_;
     if (won) ++levelsWon_;
     lastWon_ = won;

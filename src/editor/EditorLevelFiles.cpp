@@ -6,6 +6,9 @@
 #include "editor/LevelFile.h"
 #include "editor/PlacedRemoval.h"
 #include "editor/SaveHandler.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Player.h"
+#include "levels/LevelGenerator.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
@@ -101,10 +104,25 @@ void EditorLevelFiles::Start() {
     reopenAutosave = false;
     if (!OpenFrom(AutosaveFile())) return;
     if (!autosavedLevelName.empty()) LevelName = autosavedLevelName;
-    message_ = "The level is back as it was before the test run.";
+    message_ =
+        std::string(LevelGenerator::WonSince(autosavedCompleted) ? "Test run won" : "Test run failed") +
+        ": the level is back as it was before it.";
+}
+
+bool EditorLevelFiles::TestRunIsOver() {
+    const GameManager* manager = GameManager::Instance.get();
+    const Player* player = manager ? manager->player.get() : nullptr;
+    return player && player->state == Player::State::Failed;
 }
 
 void EditorLevelFiles::Update() {
+    // The test run's end reloads the scene a moment later: what the designer did since the run
+    // started (after Back, say) goes into the autosave first, so the reload brings it back too.
+    if (reopenAutosave && !autosaveAtEnd_ && TestRunIsOver()) {
+        autosaveAtEnd_ = true;
+        SaveTo(AutosaveFile());
+        autosavedLevelName = LevelName;  // the designer may have opened another level meanwhile
+    }
     using hole::Input;
     using hole::KeyCode;
     const bool control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
@@ -132,6 +150,8 @@ void EditorLevelFiles::Save() {
 void EditorLevelFiles::WriteAutosave() {
     SaveTo(AutosaveFile());
     autosavedLevelName = LevelName;
+    autosavedCompleted = LevelGenerator::_currentLevelDisplay;
+    autosaveAtEnd_ = false;
     reopenAutosave = true;
 }
 

@@ -4,8 +4,8 @@
 // Open (its button or Ctrl+O) shows a small list of the saved levels and the shipped ones
 // (assets/templates/levels/) and reads the picked one back as registered, editable objects. A file
 // that does not load gives one message naming file, object and field and leaves the editor as it
-// was. It also keeps the autosave that test play writes and reopens it after the reload that ends a
-// test run.
+// was. It also keeps the autosave that test play writes (at the run's start, and again when the run
+// is over, so edits made meanwhile are kept) and reopens it after the reload that ends a test run.
 
 #include <filesystem>
 #include <string>
@@ -42,6 +42,9 @@ public:
     // The level's name when the autosave was written: the reopened level keeps it, so the next Save
     // goes to the designer's file and not to one named after the autosave.
     static inline std::string autosavedLevelName;
+    // The completed-level counter when the test run started: the reloaded editor tells whether the
+    // run was won.
+    static inline int autosavedCompleted = 0;
 
     // The folder Save writes to (created when needed), the autosave's file, and a level's file.
     static std::filesystem::path SavedLevelsFolder();
@@ -52,7 +55,8 @@ public:
     void Awake() override;
     // Reopens the autosave after a test run's reload.
     void Start() override;
-    // Ctrl+S saves, Ctrl+O opens the file list.
+    // Writes the autosave again when the test run is over (before its reload); Ctrl+S saves, Ctrl+O
+    // opens the file list.
     void Update() override;
     // The level window: name, Save, Open, the file list and the last message.
     void OnGUI() override;
@@ -77,6 +81,10 @@ public:
     static void Reflect(hole::TypeBuilder<EditorLevelFiles>& t);
 
 private:
+    // The level is over (the hole's shared level-over mark): a reload follows.
+    static bool TestRunIsOver();
+
     std::string message_;
+    bool autosaveAtEnd_ = false;  // the autosave was written again at the test run's end
     bool showList_ = false;
 };

@@ -51,6 +51,9 @@ public:
     // --- class-wide state (outlives scene reloads) --------------------------------------------------
     static inline int _currentLevel = 0;         // the template index in use
     static inline int _currentLevelDisplay = 0;  // the completed-level counter
+    // Whether a level was won since the completed-level counter read `completedMark`: a win is the
+    // one level end that advances it.
+    static bool WonSince(int completedMark) { return _currentLevelDisplay > completedMark; }
     // When set (the --level-file option), every game scene plays this template in place of Levels.
     static inline hole::TemplateRef OnlyLevel;
 

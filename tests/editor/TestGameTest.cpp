@@ -13,6 +13,7 @@
 #include "editor/TestGame.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
+#include "levels/LevelGenerator.h"
 #include "paths/MovePathEditor.h"
 #include "paths/MovingItem.h"
 #include "platform/assets/Instantiate.h"
@@ -194,6 +195,50 @@ TEST_F(TestPlay, ATestRunWritesTheAutosaveAndTheReloadedEditorFindsTheLevelAsItW
     EXPECT_NEAR(restored[1]->transform().position().x, -2.125f, 1e-4f);
     EXPECT_EQ(DrawHolePathHandler::path, (std::vector<Vector3>{{0, 0, -4}, {0.5f, 0, 0}, {0, 0, 6}}));
     EXPECT_FALSE(EditorLevelFiles::reopenAutosave);
+}
+
+TEST_F(TestPlay, EditsMadeAfterBackSurviveTheRunsReloadAndTheEditorSaysHowTheRunEnded) {
+    struct Case {
+        bool won;
+        const char* says;
+    };
+    const int completed = LevelGenerator::_currentLevelDisplay;
+    LevelGenerator::_currentLevelDisplay = 7;  // levels won before this run
+    for (const Case& c : {Case{false, "Test run failed"}, Case{true, "Test run won"}}) {
+        SCOPED_TRACE(c.says);
+        EditorLevelFiles* files = EditorLevelFiles::Instance.get();
+        ASSERT_NE(files, nullptr);
+        files->LevelName = "canyon";
+        PlaceTemplate("templates/editor/static_cube.json", {-2, 0.5f, 3});
+        StepFrames(1);
+        test->OnClock();
+        Named("Back").GetComponent<BackToEditor>()->OnClock();
+
+        // While the test copy still runs: one more block, and the level saved under a new name.
+        PlaceTemplate("templates/editor/static_cube.json", {2, 0.5f, -3});
+        files->LevelName = "canyon_2";
+        StepFrames(1);
+        if (c.won) ++LevelGenerator::_currentLevelDisplay;                    // what a win stores
+        Named("Hole").GetComponent<Player>()->state = Player::State::Failed;  // the level is over
+        StepFrames(1);
+
+        // The reload: the editor's objects go, a new level window comes.
+        engine->Destroy(&files->gameObject());
+        for (SceneObject* object : SaveHandler::LiveObjects()) engine->Destroy(object);
+        StepFrames(1);
+        SaveHandler::PruneDeadEntries();
+        auto* reloaded = engine->CreateObject("Files again")->AddComponent<EditorLevelFiles>();
+        StepFrames(1);
+        EXPECT_EQ(SaveHandler::LiveObjects().size(), 2u) << "the block placed after Back is back too";
+        EXPECT_EQ(reloaded->LevelName, "canyon_2");
+        EXPECT_EQ(reloaded->message().rfind(c.says, 0), 0u) << reloaded->message();
+
+        for (SceneObject* object : SaveHandler::LiveObjects()) engine->Destroy(object);
+        StepFrames(1);
+        SaveHandler::objects.clear();
+        LevelGenerator::_currentLevelDisplay = 7;
+    }
+    LevelGenerator::_currentLevelDisplay = completed;
 }
 
 TEST_F(TestPlay, ABrokenFileGivesOneMessageAndLeavesTheEditorAsItWas) {
