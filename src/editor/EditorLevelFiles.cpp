@@ -106,7 +106,7 @@ void EditorLevelFiles::Start() {
     if (!autosavedLevelName.empty()) LevelName = autosavedLevelName;
     message_ =
         std::string(LevelGenerator::WonSince(autosavedCompleted) ? "Test run won" : "Test run failed") +
-        ": the level is back as it was before it.";
+        ": the level is back as you left it.";
 }
 
 bool EditorLevelFiles::TestRunIsOver() {
