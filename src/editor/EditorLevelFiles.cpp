@@ -116,12 +116,15 @@ bool EditorLevelFiles::TestRunIsOver() {
 }
 
 void EditorLevelFiles::Update() {
-    // The test run's end reloads the scene a moment later: what the designer did since the run
-    // started (after Back, say) goes into the autosave first, so the reload brings it back too.
-    if (reopenAutosave && !autosaveAtEnd_ && TestRunIsOver()) {
-        autosaveAtEnd_ = true;
-        SaveTo(AutosaveFile());
-        autosavedLevelName = LevelName;  // the designer may have opened another level meanwhile
+    // The test run's end reloads the scene a second or two later: what the designer did since the
+    // run started (after Back, say), and until the reload, goes into the autosave, so the reload
+    // brings it back too. The file is written again whenever the level changed meanwhile.
+    if (reopenAutosave && TestRunIsOver()) {
+        std::string text = LevelFile::Text(CurrentLevel(), GroundTemplate, WinTemplate);
+        if (text != autosaveAtEnd_) {
+            autosaveAtEnd_ = std::move(text);  // one try for each change, so a failure is said once
+            if (SaveTo(AutosaveFile())) autosavedLevelName = LevelName;  // maybe another level opened
+        }
     }
     using hole::Input;
     using hole::KeyCode;
@@ -151,7 +154,7 @@ void EditorLevelFiles::WriteAutosave() {
     SaveTo(AutosaveFile());
     autosavedLevelName = LevelName;
     autosavedCompleted = LevelGenerator::_currentLevelDisplay;
-    autosaveAtEnd_ = false;
+    autosaveAtEnd_.clear();
     reopenAutosave = true;
 }
 

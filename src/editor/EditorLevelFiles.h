@@ -85,6 +85,6 @@ private:
     static bool TestRunIsOver();
 
     std::string message_;
-    bool autosaveAtEnd_ = false;  // the autosave was written again at the test run's end
+    std::string autosaveAtEnd_;  // the level as last written into the autosave since the run was over
     bool showList_ = false;
 };

@@ -221,6 +221,9 @@ TEST_F(TestPlay, EditsMadeAfterBackSurviveTheRunsReloadAndTheEditorSaysHowTheRun
         if (c.won) ++LevelGenerator::_currentLevelDisplay;                    // what a win stores
         Named("Hole").GetComponent<Player>()->state = Player::State::Failed;  // the level is over
         StepFrames(1);
+        // And one more in the moment between the end and the reload.
+        PlaceTemplate("templates/editor/static_cube.json", {3, 0.5f, 1});
+        StepFrames(1);
 
         // The reload: the editor's objects go, a new level window comes.
         engine->Destroy(&files->gameObject());
@@ -229,7 +232,7 @@ TEST_F(TestPlay, EditsMadeAfterBackSurviveTheRunsReloadAndTheEditorSaysHowTheRun
         SaveHandler::PruneDeadEntries();
         auto* reloaded = engine->CreateObject("Files again")->AddComponent<EditorLevelFiles>();
         StepFrames(1);
-        EXPECT_EQ(SaveHandler::LiveObjects().size(), 2u) << "the block placed after Back is back too";
+        EXPECT_EQ(SaveHandler::LiveObjects().size(), 3u) << "the blocks placed after Back are back too";
         EXPECT_EQ(reloaded->LevelName, "canyon_2");
         EXPECT_EQ(reloaded->message().rfind(c.says, 0), 0u) << reloaded->message();
 
