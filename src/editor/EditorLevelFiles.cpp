@@ -6,8 +6,6 @@
 #include "editor/LevelFile.h"
 #include "editor/PlacedRemoval.h"
 #include "editor/SaveHandler.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/Player.h"
 #include "levels/LevelGenerator.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/TypeRegistry.h"
@@ -109,23 +107,25 @@ void EditorLevelFiles::Start() {
         ": the level is back as you left it.";
 }
 
-bool EditorLevelFiles::TestRunIsOver() {
-    const GameManager* manager = GameManager::Instance.get();
-    const Player* player = manager ? manager->player.get() : nullptr;
-    return player && player->state == Player::State::Failed;
+void EditorLevelFiles::FollowTestRun() {
+    if (!reopenAutosave) return;
+    autosavedLevelName = LevelName;
+    // An edit ends with a press or a release of the pointer, or with Ctrl+Z; what it changes may
+    // land later in that frame (the GUI pass ends a palette drop), so the level is compared in that
+    // frame and the next.
+    using hole::Input;
+    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || Input::GetKeyDown(hole::KeyCode::Z))
+        followFrames_ = 2;
+    if (followFrames_ == 0) return;
+    --followFrames_;
+    std::string text = LevelFile::Text(CurrentLevel(), GroundTemplate, WinTemplate);
+    if (text == autosaved_) return;
+    autosaved_ = std::move(text);  // one try for each change, so a failure is said once
+    SaveTo(AutosaveFile());
 }
 
 void EditorLevelFiles::Update() {
-    // The test run's end reloads the scene a second or two later: what the designer did since the
-    // run started (after Back, say), and until the reload, goes into the autosave, so the reload
-    // brings it back too. The file is written again whenever the level changed meanwhile.
-    if (reopenAutosave && TestRunIsOver()) {
-        std::string text = LevelFile::Text(CurrentLevel(), GroundTemplate, WinTemplate);
-        if (text != autosaveAtEnd_) {
-            autosaveAtEnd_ = std::move(text);  // one try for each change, so a failure is said once
-            if (SaveTo(AutosaveFile())) autosavedLevelName = LevelName;  // maybe another level opened
-        }
-    }
+    FollowTestRun();
     using hole::Input;
     using hole::KeyCode;
     const bool control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
@@ -151,10 +151,11 @@ void EditorLevelFiles::Save() {
 }
 
 void EditorLevelFiles::WriteAutosave() {
+    autosaved_ = LevelFile::Text(CurrentLevel(), GroundTemplate, WinTemplate);
+    followFrames_ = 0;
     SaveTo(AutosaveFile());
     autosavedLevelName = LevelName;
     autosavedCompleted = LevelGenerator::_currentLevelDisplay;
-    autosaveAtEnd_.clear();
     reopenAutosave = true;
 }
 

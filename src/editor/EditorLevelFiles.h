@@ -4,8 +4,8 @@
 // Open (its button or Ctrl+O) shows a small list of the saved levels and the shipped ones
 // (assets/templates/levels/) and reads the picked one back as registered, editable objects. A file
 // that does not load gives one message naming file, object and field and leaves the editor as it
-// was. It also keeps the autosave that test play writes (at the run's start, and again when the run
-// is over, so edits made meanwhile are kept) and reopens it after the reload that ends a test run.
+// was. It also keeps the autosave that test play writes (at the run's start, then after every edit
+// until the run's reload, so edits made meanwhile are kept) and reopens it after that reload.
 
 #include <filesystem>
 #include <string>
@@ -55,8 +55,8 @@ public:
     void Awake() override;
     // Reopens the autosave after a test run's reload.
     void Start() override;
-    // Writes the autosave again when the test run is over (before its reload); Ctrl+S saves, Ctrl+O
-    // opens the file list.
+    // Keeps the autosave up to date until a test run's reload; Ctrl+S saves, Ctrl+O opens the file
+    // list.
     void Update() override;
     // The level window: name, Save, Open, the file list and the last message.
     void OnGUI() override;
@@ -81,10 +81,13 @@ public:
     static void Reflect(hole::TypeBuilder<EditorLevelFiles>& t);
 
 private:
-    // The level is over (the hole's shared level-over mark): a reload follows.
-    static bool TestRunIsOver();
+    // From a test run's start to the reload that ends it, every edit is written into the autosave
+    // too (the designer may go Back and go on editing while the test copy runs), and the name the
+    // reopened level gets follows the level's.
+    void FollowTestRun();
 
     std::string message_;
-    std::string autosaveAtEnd_;  // the level as last written into the autosave since the run was over
+    std::string autosaved_;  // the level as the autosave holds it
+    int followFrames_ = 0;   // frames left to compare the level with it after an input
     bool showList_ = false;
 };

@@ -335,3 +335,28 @@ TEST_F(EditorScene, ATrainTakenOffTheLevelTakesItsDottedTrailAlong) {
     ASSERT_EQ(SaveHandler::LiveObjects().size(), 1u);
     EXPECT_EQ(dots() - before, laid) << "brought back by undo, with its trail";
 }
+
+TEST_F(EditorScene, ABlockDroppedAfterBackIsThereAgainAfterTheTestRunsReload) {
+    ClickWidget("Test");
+    ClickWidget("Back");
+    EXPECT_FALSE(TestGame::isTesting);
+    // The drop ends in the GUI pass of the release's frame.
+    ClickWidget("Palette Switch");
+    Drag(WidgetCentre("Static Cube"), ScreenOf({2, 0, -3}), 10);
+    ASSERT_EQ(SaveHandler::LiveObjects().size(), 1u);
+
+    // The test copy runs on to its end; the scene reloads.
+    hole::Ref<SaveHandler> before = SaveHandler::Instance;
+    int frames = 0;
+    while ((before || !SaveHandler::Instance) && frames < 2400) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_LT(frames, 2400) << "the test run never ended";
+    StepFrames(3);
+    const auto placed = Registry();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].name, "Static Cube");
+    EXPECT_NEAR(placed[0].position.x, 2.0f, 0.05f);
+    EXPECT_NEAR(placed[0].position.z, -3.0f, 0.05f);
+}

@@ -214,16 +214,16 @@ TEST_F(TestPlay, EditsMadeAfterBackSurviveTheRunsReloadAndTheEditorSaysHowTheRun
         test->OnClock();
         Named("Back").GetComponent<BackToEditor>()->OnClock();
 
-        // While the test copy still runs: one more block, and the level saved under a new name.
-        PlaceTemplate("templates/editor/static_cube.json", {2, 0.5f, -3});
+        // While the test copy still runs: two more blocks, each placement ending with a click as
+        // the tools' do, and a new name.
         files->LevelName = "canyon_2";
-        StepFrames(1);
-        if (c.won) ++LevelGenerator::_currentLevelDisplay;                    // what a win stores
-        Named("Hole").GetComponent<Player>()->state = Player::State::Failed;  // the level is over
-        StepFrames(1);
-        // And one more in the moment between the end and the reload.
-        PlaceTemplate("templates/editor/static_cube.json", {3, 0.5f, 1});
-        StepFrames(1);
+        for (const Vector3 at : {Vector3{2, 0.5f, -3}, Vector3{3, 0.5f, 1}}) {
+            PressAt({5, 5});
+            PlaceTemplate("templates/editor/static_cube.json", at);
+            ReleaseAt({5, 5});
+            StepFrames(1);
+        }
+        if (c.won) ++LevelGenerator::_currentLevelDisplay;  // what a win stores
 
         // The reload: the editor's objects go, a new level window comes.
         engine->Destroy(&files->gameObject());
