@@ -78,6 +78,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
     // --- entries ----------------------------------------------------------------------------------
+    physics_detail::RigidBodyStore bodyStore;  // outlives every body entry below
     std::unordered_map<const BodyEntry*, std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const VolumeEntry*, std::unique_ptr<VolumeEntry>> volumes;
     std::unordered_map<const JointEntry*, std::unique_ptr<JointEntry>> joints;
@@ -99,7 +100,6 @@ struct PhysicsWorld::Impl {
     std::vector<VolumeEntry*> pendingVolumes;
     std::vector<BodyEntry*> pendingBodies;
     std::vector<JointEntry*> pendingJoints;
-    std::vector<BodyEntry*> movedBodies;
 
     // --- events -----------------------------------------------------------------------------------
     std::map<PairKey, physics_detail::TriggerPair> triggerPairs;
