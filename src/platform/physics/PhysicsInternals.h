@@ -55,7 +55,8 @@ struct EntryHead {
 struct BuiltShape {
     // Declared first so that it outlives the shape that reads it.
     std::unique_ptr<btStridingMeshInterface> mesh;  // triangles the shape reads, if any
-    std::unique_ptr<btCollisionShape> shape;
+    // Boxes and spheres of the same dimensions share one shape (ShapeCache).
+    std::shared_ptr<btCollisionShape> shape;
     bool concave = false;  // a triangle mesh: static or kinematic only
 };
 

@@ -513,6 +513,7 @@ bool PhysicsWorld::Impl::RebuildShape(VolumeEntry& v) {
         v.built = BuiltShape();
         return false;
     }
+    shapeCache.Share(v.built);
     return true;
 }
 
@@ -730,10 +731,12 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 void PhysicsWorld::Impl::FreeDead() {
+    const bool shapesLeft = !deadShapes.empty() || !deadVolumes.empty();
     deadJoints.clear();
     deadBodies.clear();
     deadVolumes.clear();
     deadShapes.clear();
+    if (shapesLeft) shapeCache.Prune();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsInternals.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace hole {
 
@@ -90,6 +91,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<VolumeEntry>> deadVolumes;
     std::vector<std::unique_ptr<JointEntry>> deadJoints;
     std::vector<physics_detail::BuiltShape> deadShapes;
+    physics_detail::ShapeCache shapeCache;
     std::unique_ptr<btCompoundShape> emptyShape;  // the shape of a body without volumes
     std::uint64_t flushMark = 0;
     std::uint64_t nextBodySerial = 1;
