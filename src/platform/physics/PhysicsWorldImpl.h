@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsInternals.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeCache.h"
 
@@ -73,6 +74,7 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<physics_detail::LayerDispatcher> dispatcher;
+    std::unique_ptr<physics_detail::PairCache> pairCache;  // outlives the broadphase that uses it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btGhostPairCallback> ghostPairs;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
