@@ -103,20 +103,22 @@ struct JointEntry;
 
 struct BodyEntry : EntryHead {
     BodyEntry() : EntryHead(EntryKind::Body) {}
-    Rigidbody* component = nullptr;  // nullptr once unregistered
-    SceneObject* owner = nullptr;
-    Ref<Rigidbody> ref;
-    std::uint64_t serial = 0;             // registration order
+    // What the write-back of an awake body reads in every step, side by side (a line or two).
     PhysicsWorld::Impl* world = nullptr;  // the world the motion state writes back through
     // Held in the entry rather than on its own: Bullet calls it for every awake body in every step,
     // and it works on this entry.
     BodyMotionState motion{*this};
     RigidBodyStore::Handle body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<VolumeEntry*> solids;   // by creation order; compound child i is solids[i]
+    SceneObject* owner = nullptr;
+    Rigidbody* component = nullptr;     // nullptr once unregistered
     std::vector<VolumeEntry*> sensors;  // trigger volumes that move with the body
+    bool kinematic = false;             // the kind the Bullet body has now
     bool inWorld = false;
-    bool kinematic = false;  // the kind the Bullet body has now
+
+    Ref<Rigidbody> ref;
+    std::uint64_t serial = 0;  // registration order
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<VolumeEntry*> solids;  // by creation order; compound child i is solids[i]
     bool shapeDirty = true;
     std::uint64_t mark = 0;   // the flush that last handled this body
     std::uint64_t built = 0;  // the flush that last rebuilt it
