@@ -9,6 +9,11 @@
 //
 // Engine ÷ raw is read from the two figures of the same N and state. BM_EngineFrame adds the engine's
 // own frame around the step (hook walks over every component) for reference.
+//
+// BM_EngineKindSwitch / BM_RawBulletKindSwitch: one box among the N awake ones turned kinematic and
+// back to dynamic (a swallowed block let go), which takes the body out of the world and puts it back.
+// The raw side does what raw Bullet asks for a change of kind, with Bullet's own pair cache, whose
+// removal walks every pair of the world; the engine's cache visits only the body's own pairs.
 
 #include <benchmark/benchmark.h>
 
@@ -179,6 +184,18 @@ struct RawScene {
         }
         return false;
     }
+    // Out of the world and back with the other kind, as raw Bullet wants a change of kind done.
+    void SwitchKind(btRigidBody& body) {
+        world.removeRigidBody(&body);
+        const bool kinematic = !body.isKinematicObject();
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (!kinematic) boxShape.calculateLocalInertia(1.0f, inertia);
+        body.setMassProps(kinematic ? 0.0f : 1.0f, inertia);
+        body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+        body.updateInertiaTensor();
+        world.addRigidBody(&body);
+        body.activate(true);
+    }
     bool AllAsleep() const {
         for (const auto& body : bodies) {
             if (body->getActivationState() != ISLAND_SLEEPING) return false;
@@ -241,6 +258,26 @@ void BM_EngineFrame(benchmark::State& state) {
     }
 }
 
+void BM_EngineKindSwitch(benchmark::State& state) {
+    EngineScene scene(static_cast<int>(state.range(0)), true);
+    Prepare(scene, true);
+    hole::Rigidbody* body = scene.bodies[scene.bodies.size() / 2];
+    for (auto _ : state) {
+        body->SetIsKinematic(true);
+        body->SetIsKinematic(false);
+    }
+}
+
+void BM_RawBulletKindSwitch(benchmark::State& state) {
+    RawScene scene(static_cast<int>(state.range(0)), true);
+    Prepare(scene, true);
+    btRigidBody& body = *scene.bodies[scene.bodies.size() / 2];
+    for (auto _ : state) {
+        scene.SwitchKind(body);
+        scene.SwitchKind(body);
+    }
+}
+
 // Arguments: N, awake (1) or asleep (0).
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int awake : {1, 0}) {
@@ -252,6 +289,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_EngineStep)->Apply(Sizes);
 BENCHMARK(BM_RawBulletStep)->Apply(Sizes);
 BENCHMARK(BM_EngineFrame)->Apply(Sizes);
+BENCHMARK(BM_EngineKindSwitch)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletKindSwitch)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBodyStore.h"
 
 namespace hole {
 
@@ -53,7 +55,8 @@ struct EntryHead {
 struct BuiltShape {
     // Declared first so that it outlives the shape that reads it.
     std::unique_ptr<btStridingMeshInterface> mesh;  // triangles the shape reads, if any
-    std::unique_ptr<btCollisionShape> shape;
+    // Boxes and spheres of the same dimensions share one shape (ShapeCache).
+    std::shared_ptr<btCollisionShape> shape;
     bool concave = false;  // a triangle mesh: static or kinematic only
 };
 
@@ -83,7 +86,9 @@ struct VolumeEntry : EntryHead {
     std::uint64_t placed = 0;  // the flush that last attached it
 };
 
-// Tells the world which dynamic bodies Bullet moved in a step (it calls this for awake bodies only).
+// Writes the pose of a dynamic body Bullet moved back to its transform. Bullet calls it for the awake
+// bodies only, in its body order, at the end of the step (after the solve, before the step's events
+// are gathered), while the body it has just integrated is still in the cache.
 class BodyMotionState : public btMotionState {
 public:
     explicit BodyMotionState(BodyEntry& entry) : entry_(entry) {}
@@ -98,23 +103,26 @@ struct JointEntry;
 
 struct BodyEntry : EntryHead {
     BodyEntry() : EntryHead(EntryKind::Body) {}
-    Rigidbody* component = nullptr;  // nullptr once unregistered
+    // What the write-back of an awake body reads in every step, side by side (a line or two).
+    PhysicsWorld::Impl* world = nullptr;  // the world the motion state writes back through
+    // Held in the entry rather than on its own: Bullet calls it for every awake body in every step,
+    // and it works on this entry.
+    BodyMotionState motion{*this};
+    RigidBodyStore::Handle body;
     SceneObject* owner = nullptr;
-    Ref<Rigidbody> ref;
-    std::uint64_t serial = 0;                      // registration order
-    std::vector<BodyEntry*>* movedList = nullptr;  // where the motion state reports a move
-    std::unique_ptr<BodyMotionState> motion;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<VolumeEntry*> solids;   // by creation order; compound child i is solids[i]
+    Rigidbody* component = nullptr;     // nullptr once unregistered
     std::vector<VolumeEntry*> sensors;  // trigger volumes that move with the body
+    bool kinematic = false;             // the kind the Bullet body has now
     bool inWorld = false;
-    bool kinematic = false;  // the kind the Bullet body has now
+
+    Ref<Rigidbody> ref;
+    std::uint64_t serial = 0;  // registration order
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<VolumeEntry*> solids;  // by creation order; compound child i is solids[i]
     bool shapeDirty = true;
     std::uint64_t mark = 0;   // the flush that last handled this body
     std::uint64_t built = 0;  // the flush that last rebuilt it
     bool queued = false;      // in the world's pending list
-    bool moved = false;       // in the list of bodies Bullet moved this step
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     btVector3 movePosition;

@@ -67,10 +67,8 @@ void BodyMotionState::getWorldTransform(btTransform& pose) const {
 }
 
 void BodyMotionState::setWorldTransform(const btTransform&) {
-    // Only the note that the body moved: the pose is read from the body when written back.
-    if (entry_.moved || !entry_.movedList) return;
-    entry_.moved = true;
-    entry_.movedList->push_back(&entry_);
+    // The pose given is Bullet's interpolated one; the body's own pose is what is written back.
+    if (entry_.world && entry_.component && !entry_.kinematic) entry_.world->WritePose(entry_);
 }
 
 // --- pair rules -------------------------------------------------------------------------------------
@@ -164,7 +162,8 @@ bool PhysicsWorld::Impl::PairAllowedSlow(const btCollisionObject* a, const btCol
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<LayerDispatcher>(configuration.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<PairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     ghostPairs = std::make_unique<btGhostPairCallback>();
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -304,16 +303,15 @@ BodyEntry* PhysicsWorld::RegisterBody(Rigidbody& rigidbody) {
     b->owner = object;
     b->ref = Ref<Rigidbody>(&rigidbody);
     b->serial = impl_->nextBodySerial++;
-    b->movedList = &impl_->movedBodies;
+    b->world = impl_.get();
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, impl_->emptyShape.get());
     info.m_startWorldTransform = PoseOf(object->transform());
-    b->body = std::make_unique<btRigidBody>(info);
+    b->body = impl_->bodyStore.Make(info);
     b->body->setUserPointer(static_cast<EntryHead*>(b));
     impl_->RefreshPairInfo(*b->body);
-    b->motion = std::make_unique<BodyMotionState>(*b);
     b->kinematic = rigidbody.isKinematic();
     if (!b->kinematic) {
-        b->body->setMotionState(b->motion.get());
+        b->body->setMotionState(&b->motion);
         b->body->setLinearVelocity(ToBt(rigidbody.kinematicVelocity()));
         b->body->setAngularVelocity(ToBt(rigidbody.kinematicAngularVelocity()));
     }
@@ -516,6 +514,7 @@ bool PhysicsWorld::Impl::RebuildShape(VolumeEntry& v) {
         v.built = BuiltShape();
         return false;
     }
+    shapeCache.Share(v.built);
     return true;
 }
 
@@ -608,7 +607,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     body.setInterpolationWorldTransform(bodyPose);
     const bool kinematic = rigidbody.isKinematic();
     const bool wasKinematic = b.kinematic;
-    body.setMotionState(kinematic ? nullptr : b.motion.get());
+    body.setMotionState(kinematic ? nullptr : &b.motion);
     b.kinematic = kinematic;
     rigidbody.ApplySettings();
     if (wasKinematic && !kinematic) {
@@ -733,10 +732,12 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 void PhysicsWorld::Impl::FreeDead() {
+    const bool shapesLeft = !deadShapes.empty() || !deadVolumes.empty();
     deadJoints.clear();
     deadBodies.clear();
     deadVolumes.clear();
     deadShapes.clear();
+    if (shapesLeft) shapeCache.Prune();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -805,17 +806,13 @@ void PhysicsWorld::Simulate(float step) {
         }
     }
     impl.startedContacts.clear();
-    impl.movedBodies.clear();
     g_stepping = &impl;
-    impl.world->stepSimulation(step, 0);
-    g_stepping = nullptr;
+    // The motion states write the moved bodies' poses back during the step: those writes are not
+    // changes to push back to Bullet.
     impl.writingPoses = true;
-    for (BodyEntry* b : impl.movedBodies) {
-        b->moved = false;
-        if (b->component && !b->kinematic) impl.WritePose(*b);
-    }
+    impl.world->stepSimulation(step, 0);
     impl.writingPoses = false;
-    impl.movedBodies.clear();
+    g_stepping = nullptr;
     impl.DeliverStepEvents();
 }
 

@@ -15,7 +15,9 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsInternals.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace hole {
 
@@ -72,12 +74,14 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<physics_detail::LayerDispatcher> dispatcher;
+    std::unique_ptr<physics_detail::PairCache> pairCache;  // outlives the broadphase that uses it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btGhostPairCallback> ghostPairs;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
     // --- entries ----------------------------------------------------------------------------------
+    physics_detail::RigidBodyStore bodyStore;  // outlives every body entry below
     std::unordered_map<const BodyEntry*, std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const VolumeEntry*, std::unique_ptr<VolumeEntry>> volumes;
     std::unordered_map<const JointEntry*, std::unique_ptr<JointEntry>> joints;
@@ -89,6 +93,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<VolumeEntry>> deadVolumes;
     std::vector<std::unique_ptr<JointEntry>> deadJoints;
     std::vector<physics_detail::BuiltShape> deadShapes;
+    physics_detail::ShapeCache shapeCache;
     std::unique_ptr<btCompoundShape> emptyShape;  // the shape of a body without volumes
     std::uint64_t flushMark = 0;
     std::uint64_t nextBodySerial = 1;
@@ -99,7 +104,6 @@ struct PhysicsWorld::Impl {
     std::vector<VolumeEntry*> pendingVolumes;
     std::vector<BodyEntry*> pendingBodies;
     std::vector<JointEntry*> pendingJoints;
-    std::vector<BodyEntry*> movedBodies;
 
     // --- events -----------------------------------------------------------------------------------
     std::map<PairKey, physics_detail::TriggerPair> triggerPairs;

@@ -171,6 +171,53 @@ TEST_F(RaycastQueries, WorldScaleAndCenterShapeTheVolumes) {
     EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
 }
 
+// Volumes of equal dimensions share one Bullet shape: a change to one of them (its size, its scale,
+// the volume going away) must leave the others as they are, and a volume made later of either size
+// must get that size.
+TEST_F(RaycastQueries, VolumesOfOneSizeKeepTheirSizeWhenAnotherChanges) {
+    // The top of the volume standing at x, seen from above.
+    const auto top = [](float x) -> float {
+        auto hit = Physics::Raycast({x, 10.0f, 0.0f}, Vector3::Down());
+        return hit ? hit->point.y : -100.0f;
+    };
+    BoxCollider* grown = AddBox(Object("grown", {0.0f, 0.0f, 0.0f}));
+    SceneObject* scaled = Object("scaled", {3.0f, 0.0f, 0.0f});
+    AddBox(scaled);
+    AddBox(Object("kept", {6.0f, 0.0f, 0.0f}));
+    SceneObject* moving = Object("moving", {9.0f, 0.0f, 0.0f});
+    AddBody(moving, true);
+    AddBox(moving);
+    SceneObject* ball = Object("ball", {12.0f, 0.0f, 0.0f});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    SceneObject* otherBall = Object("otherBall", {15.0f, 0.0f, 0.0f});
+    otherBall->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    for (float x : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f}) EXPECT_NEAR(top(x), 0.5f, 1e-4f) << x;
+
+    grown->SetSize({1.0f, 3.0f, 1.0f});
+    scaled->transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+    ball->GetComponent<SphereCollider>()->SetRadius(1.0f);
+    struct Case {
+        float x, top;
+    };
+    const Case cases[] = {{0.0f, 1.5f}, {3.0f, 1.0f},  {6.0f, 0.5f},
+                          {9.0f, 0.5f}, {12.0f, 1.0f}, {15.0f, 0.5f}};
+    for (const Case& c : cases) EXPECT_NEAR(top(c.x), c.top, 1e-4f) << c.x;
+
+    // Made after the change, of the old size and of the new one; and once every volume of a size
+    // is gone, a new one of that size.
+    AddBox(Object("late", {18.0f, 0.0f, 0.0f}));
+    AddBox(Object("lateTall", {21.0f, 0.0f, 0.0f}), {1.0f, 3.0f, 1.0f});
+    EXPECT_NEAR(top(18.0f), 0.5f, 1e-4f);
+    EXPECT_NEAR(top(21.0f), 1.5f, 1e-4f);
+    engine.DestroyImmediate(otherBall);
+    engine.DestroyImmediate(ball);
+    Step();
+    SceneObject* newBall = Object("newBall", {24.0f, 0.0f, 0.0f});
+    newBall->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    EXPECT_NEAR(top(24.0f), 0.5f, 1e-4f);
+    EXPECT_NEAR(top(12.0f), -100.0f, 1e-4f);
+}
+
 TEST_F(RaycastQueries, MeshVolumesFromPrimitivesAndCode) {
     SceneObject* hull = Object("hull", {0.0f, 0.0f, 0.0f});
     auto* convex = hull->AddComponent<MeshCollider>();
