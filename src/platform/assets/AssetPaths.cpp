@@ -9,9 +9,8 @@ std::filesystem::path& RootOverride() {
     static std::filesystem::path root;
     return root;
 }
-}  // namespace
 
-std::filesystem::path AssetPaths::DataRoot() {
+std::filesystem::path FindDataRoot() {
     // An installed game finds its data relative to itself, so the prefix can move; the source tree
     // serves the game and the tests run from the build tree.
     std::error_code error;
@@ -26,11 +25,21 @@ std::filesystem::path AssetPaths::DataRoot() {
     return ".";
 #endif
 }
+}  // namespace
+
+std::filesystem::path AssetPaths::DataRoot() {
+    // Looked up once: the executable does not move while it runs, and every material and texture
+    // a scene names resolves through here (a readlink and a stat each time cost a level reload
+    // more than building its objects).
+    static const std::filesystem::path root = FindDataRoot();
+    return root;
+}
 
 std::filesystem::path AssetPaths::Root() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("HOLE_ASSETS_DIR"); env && *env) return env;
-    return DataRoot() / "assets";
+    static const std::filesystem::path assets = DataRoot() / "assets";
+    return assets;
 }
 
 std::filesystem::path AssetPaths::ConfigFolder() {
