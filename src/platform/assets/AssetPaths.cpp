@@ -42,6 +42,16 @@ std::filesystem::path AssetPaths::Root() {
     return assets;
 }
 
+namespace {
+// Root() as text, without copying a path (and its list of parts) for each asset resolved.
+const std::string& RootText(std::string& env) {
+    if (!RootOverride().empty()) return RootOverride().native();
+    if (const char* value = std::getenv("HOLE_ASSETS_DIR"); value && *value) return env = value;
+    static const std::string assets = AssetPaths::Root().native();
+    return assets;
+}
+}  // namespace
+
 std::filesystem::path AssetPaths::ConfigFolder() {
     if (const char* env = std::getenv("HOLE_CONFIG_DIR"); env && *env) return env;
 #ifdef HOLE_SOURCE_DIR
@@ -56,9 +66,17 @@ void AssetPaths::SetRoot(std::filesystem::path root) {
 }
 
 std::filesystem::path AssetPaths::Resolve(const std::string& assetPath) {
-    const std::filesystem::path path(assetPath);
-    if (path.is_absolute()) return path;
-    return Root() / path;
+    // Joined as text and parsed once, as `Root() / assetPath` joins them: every material and texture
+    // a scene names resolves through here, and path arithmetic costs several copies of each part.
+    if (!assetPath.empty() && assetPath.front() == '/') return assetPath;
+    std::string env;
+    const std::string& root = RootText(env);
+    std::string joined;
+    joined.reserve(root.size() + 1 + assetPath.size());
+    joined = root;
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += assetPath;
+    return joined;
 }
 
 }  // namespace hole
