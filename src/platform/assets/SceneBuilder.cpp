@@ -147,6 +147,9 @@ public:
     // --- one piece at a time: objects depth first in file order, then the fields ---------------
     void BeginObjects(const nlohmann::json& list, Transform* parent) {
         if (!list.is_array()) Fail("\"objects\" must be an array");
+        // Most files give each top object an id and a component or more.
+        ids_.reserve(list.size());
+        pending_.reserve(list.size());
         open_.push_back({&list, 0, parent, depth_});
     }
     // Builds the next object (a template instance counts as one); false when none is left.
@@ -193,6 +196,16 @@ private:
         SceneObject* object;
         Component* component;
     };
+
+    // Files list many components of one type in a row (blocks, path points): the last type found
+    // is kept.
+    const TypeInfo* FindType(std::string_view type) {
+        if (!lastTypeInfo_ || type != lastTypeName_) {
+            lastTypeInfo_ = TypeRegistry::Instance().Find(type);
+            lastTypeName_ = type;
+        }
+        return lastTypeInfo_;
+    }
 
     void Remember(long long id, SceneObject* object, Component* component) {
         if (!ids_.try_emplace(id, Named{object, component}).second)
@@ -284,7 +297,7 @@ private:
                 if (!component.type || !component.type->is_string())
                     Fail("a component needs a \"type\" name");
                 const std::string& type = component.type->get_ref<const std::string&>();
-                const TypeInfo* info = TypeRegistry::Instance().Find(type);
+                const TypeInfo* info = FindType(type);
                 if (!info || !info->create) Fail("unknown component type '" + type + "'");
                 Component* attached = object->Attach(info->create(), false);
                 if (component.enabled) {
@@ -351,6 +364,8 @@ private:
     std::vector<PendingComponent> pending_;
     std::vector<OpenList> open_;
     std::size_t fieldsRead_ = 0;
+    std::string_view lastTypeName_;  // a text of the document
+    const TypeInfo* lastTypeInfo_ = nullptr;
     // What Describe names: texts of the document, of a built object or literals, which all outlive
     // the message built from them.
     std::string_view objectName_ = "?";
@@ -388,7 +403,9 @@ SceneBuilder::Incremental::Incremental(const SceneDocument& document, Scene& sce
       parent_(parent),
       created_(created),
       first_(created.size()) {
-    state_->context.BeginObjects(document.json["objects"], parent);
+    const nlohmann::json& objects = document.json["objects"];
+    state_->context.BeginObjects(objects, parent);
+    created.reserve(created.size() + objects.size());
 }
 
 SceneBuilder::Incremental::~Incremental() = default;
