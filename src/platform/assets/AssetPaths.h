@@ -10,6 +10,7 @@ class AssetPaths {
 public:
     // The folder holding the game's assets/ and config/: share/hole beside the executable's folder
     // when the game is installed (bin/hole under a prefix), else the source tree it was built from.
+    // Found once per run.
     static std::filesystem::path DataRoot();
     // The assets folder: set by SetRoot, else $HOLE_ASSETS_DIR, else DataRoot()'s assets/.
     static std::filesystem::path Root();

@@ -5,8 +5,10 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/assets/LoadError.h"
 #include "platform/assets/Template.h"
@@ -45,15 +47,63 @@ private:
     }
 };
 
-bool IsObjectKey(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {"id",         "name",     "tag",      "layer",
-                                                 "active",     "position", "rotation", "scale",
-                                                 "components", "children", "template"};
-    for (std::string_view k : kKeys) {
-        if (k == key) return true;
+// The members of one object entry, found in a single walk over its keys (a lookup per key would
+// walk the entry's map again for each of them).
+struct ObjectEntry {
+    const nlohmann::json* id = nullptr;
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* layer = nullptr;
+    const nlohmann::json* active = nullptr;
+    const nlohmann::json* position = nullptr;
+    const nlohmann::json* rotation = nullptr;
+    const nlohmann::json* scale = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* templatePath = nullptr;
+    const std::string* unknownKey = nullptr;  // the first key that is none of these, in key order
+
+    explicit ObjectEntry(const nlohmann::json& entry) {
+        static constexpr std::pair<std::string_view, const nlohmann::json * ObjectEntry::*> kKeys[] = {
+            {"id", &ObjectEntry::id},
+            {"name", &ObjectEntry::name},
+            {"tag", &ObjectEntry::tag},
+            {"layer", &ObjectEntry::layer},
+            {"active", &ObjectEntry::active},
+            {"position", &ObjectEntry::position},
+            {"rotation", &ObjectEntry::rotation},
+            {"scale", &ObjectEntry::scale},
+            {"components", &ObjectEntry::components},
+            {"children", &ObjectEntry::children},
+            {"template", &ObjectEntry::templatePath}};
+        for (const auto& [key, value] : entry.get_ref<const nlohmann::json::object_t&>()) {
+            bool known = false;
+            for (const auto& [name, member] : kKeys) {
+                if (name != key) continue;
+                this->*member = &value;
+                known = true;
+                break;
+            }
+            if (!known && !unknownKey) unknownKey = &key;
+        }
     }
-    return false;
-}
+};
+
+// The keys of a component entry that are not stored fields.
+struct ComponentEntry {
+    const nlohmann::json* type = nullptr;
+    const nlohmann::json* id = nullptr;
+    const nlohmann::json* enabled = nullptr;
+
+    explicit ComponentEntry(const nlohmann::json& entry) {
+        for (const auto& [key, value] : entry.get_ref<const nlohmann::json::object_t&>()) {
+            if (key == "type") type = &value;
+            if (key == "id") id = &value;
+            if (key == "enabled") enabled = &value;
+        }
+    }
+};
+
 bool IsComponentKey(std::string_view key) {
     return key == "type" || key == "id" || key == "enabled";
 }
@@ -67,18 +117,19 @@ public:
         : document_(document), scene_(scene), depth_(depth) {}
 
     SceneObject* ObjectById(long long id) const override {
-        auto it = objects_.find(id);
-        return it == objects_.end() ? nullptr : it->second;
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : it->second.object;
     }
     Component* ComponentById(long long id) const override {
-        auto it = components_.find(id);
-        return it == components_.end() ? nullptr : it->second;
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : it->second.component;
     }
     const std::string& file() const override { return document_.file; }
     std::string Describe(const std::string& problem) const override {
-        std::string message = document_.file + ": object '" + objectName_ + "'";
-        if (!fieldName_.empty()) message += ": field '" + fieldName_ + "'";
-        return message + ": " + problem;
+        std::string message = document_.file;
+        message.append(": object '").append(objectName_).append("'");
+        if (!fieldName_.empty()) message.append(": field '").append(fieldName_).append("'");
+        return message.append(": ").append(problem);
     }
 
     void BuildObjects(const nlohmann::json& list, Transform* parent, std::vector<SceneObject*>& created) {
@@ -96,6 +147,9 @@ public:
     // --- one piece at a time: objects depth first in file order, then the fields ---------------
     void BeginObjects(const nlohmann::json& list, Transform* parent) {
         if (!list.is_array()) Fail("\"objects\" must be an array");
+        // Most files give each top object an id and a component or more.
+        ids_.reserve(list.size());
+        pending_.reserve(list.size());
         open_.push_back({&list, 0, parent, depth_});
     }
     // Builds the next object (a template instance counts as one); false when none is left.
@@ -113,14 +167,14 @@ public:
         const PendingComponent& pending = pending_[fieldsRead_++];
         objectName_ = pending.component->gameObject().name();
         const TypeInfo& info = *pending.info;
-        for (auto it = pending.json->begin(); it != pending.json->end(); ++it) {
-            if (IsComponentKey(it.key())) continue;
-            fieldName_ = it.key();
-            const FieldInfo* field = info.FindField(it.key());
+        for (const auto& [key, value] : pending.json->get_ref<const nlohmann::json::object_t&>()) {
+            if (IsComponentKey(key)) continue;
+            fieldName_ = key;
+            const FieldInfo* field = info.FindField(key);
             if (!field) Fail("no such field in " + info.name);
-            field->read(pending.component, it.value(), *this);
+            field->read(pending.component, value, *this);
         }
-        fieldName_.clear();
+        fieldName_ = {};
         return true;
     }
 
@@ -137,111 +191,128 @@ private:
         Transform* parent;
         std::size_t depth;  // how deep in the object tree the list's objects lie
     };
+    // What an id of this file names: an object or a component.
+    struct Named {
+        SceneObject* object;
+        Component* component;
+    };
 
-    void Remember(long long id, SceneObject* object, Component* component) {
-        if (objects_.count(id) || components_.count(id))
-            Fail("the id " + std::to_string(id) + " is used twice");
-        if (object) objects_[id] = object;
-        if (component) components_[id] = component;
+    // Files list many components of one type in a row (blocks, path points): the last type found
+    // is kept.
+    const TypeInfo* FindType(std::string_view type) {
+        if (!lastTypeInfo_ || type != lastTypeName_) {
+            lastTypeInfo_ = TypeRegistry::Instance().Find(type);
+            lastTypeName_ = type;
+        }
+        return lastTypeInfo_;
     }
 
-    long long ReadId(const nlohmann::json& entry) {
-        const std::string field = fieldName_;
+    void Remember(long long id, SceneObject* object, Component* component) {
+        if (!ids_.try_emplace(id, Named{object, component}).second)
+            Fail("the id " + std::to_string(id) + " is used twice");
+    }
+
+    long long ReadId(const nlohmann::json& id) {
         fieldName_ = "id";
-        const nlohmann::json& id = entry["id"];
         if (!id.is_number_integer()) Fail("an id must be a whole number");
         const long long value = detail::WholeNumber(id, *this);
-        fieldName_ = field;
+        fieldName_ = {};
         return value;
     }
 
-    void ApplyObjectValues(const nlohmann::json& entry, SceneObject& object) {
-        for (const char* key : {"position", "rotation", "scale"}) {
-            if (!entry.contains(key)) continue;
-            fieldName_ = key;
-            Vector3 value;
-            detail::ReadFloats(entry[key], &value.x, 3, *this);
-            Transform& t = object.transform();
-            if (key[0] == 'p') t.SetLocalPosition(value);
-            if (key[0] == 'r') t.SetLocalEulerAngles(value);
-            if (key[0] == 's') t.SetLocalScale(value);
+    void ApplyObjectValues(const ObjectEntry& entry, SceneObject& object) {
+        Transform& t = object.transform();
+        Vector3 value;
+        if (entry.position) {
+            fieldName_ = "position";
+            detail::ReadFloats(*entry.position, &value.x, 3, *this);
+            t.SetLocalPosition(value);
         }
-        if (entry.contains("tag")) {
+        if (entry.rotation) {
+            fieldName_ = "rotation";
+            detail::ReadFloats(*entry.rotation, &value.x, 3, *this);
+            t.SetLocalEulerAngles(value);
+        }
+        if (entry.scale) {
+            fieldName_ = "scale";
+            detail::ReadFloats(*entry.scale, &value.x, 3, *this);
+            t.SetLocalScale(value);
+        }
+        if (entry.tag) {
             fieldName_ = "tag";
             std::string tag;
-            FieldTraits<std::string>::Read(entry["tag"], tag, *this);
+            FieldTraits<std::string>::Read(*entry.tag, tag, *this);
             object.SetTag(std::move(tag));
         }
-        if (entry.contains("layer")) {
+        if (entry.layer) {
             fieldName_ = "layer";
             int layer = 0;
-            FieldTraits<int>::Read(entry["layer"], layer, *this);
+            FieldTraits<int>::Read(*entry.layer, layer, *this);
             if (layer < 0 || layer > 31) Fail("a layer is 0..31");
             object.SetLayer(layer);
         }
-        if (entry.contains("active")) {
+        if (entry.active) {
             fieldName_ = "active";
             bool active = true;
-            FieldTraits<bool>::Read(entry["active"], active, *this);
+            FieldTraits<bool>::Read(*entry.active, active, *this);
             object.SetActive(active);
         }
-        fieldName_.clear();
+        fieldName_ = {};
     }
 
-    void BuildObject(const nlohmann::json& entry, Transform* parent, std::vector<SceneObject*>& created,
+    void BuildObject(const nlohmann::json& json, Transform* parent, std::vector<SceneObject*>& created,
                      std::size_t depth) {
-        // Not `= "?"`: GCC 12 warns falsely (-Wrestrict) on that assignment once inlined here.
-        objectName_.assign(1, '?');
-        fieldName_.clear();
+        objectName_ = "?";
+        fieldName_ = {};
         if (depth >= SceneBuilder::kMaxDepth) {
-            if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
-                objectName_ = entry["name"].get<std::string>();
+            if (json.is_object() && json.contains("name") && json["name"].is_string())
+                objectName_ = json["name"].get_ref<const std::string&>();
             Fail("objects nest more than " + std::to_string(SceneBuilder::kMaxDepth) + " levels deep");
         }
-        if (!entry.is_object()) Fail("expected an object, found " + std::string(entry.type_name()));
-        if (entry.contains("name")) {
-            if (!entry["name"].is_string()) Fail("a name must be a string");
-            objectName_ = entry["name"].get<std::string>();
+        if (!json.is_object()) Fail("expected an object, found " + std::string(json.type_name()));
+        const ObjectEntry entry(json);
+        if (entry.name) {
+            if (!entry.name->is_string()) Fail("a name must be a string");
+            objectName_ = entry.name->get_ref<const std::string&>();
         }
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (!IsObjectKey(it.key())) {
-                fieldName_ = it.key();
-                Fail("unknown object key");
-            }
+        if (entry.unknownKey) {
+            fieldName_ = *entry.unknownKey;
+            Fail("unknown object key");
         }
-        if (entry.contains("template")) {
+        if (entry.templatePath) {
             BuildTemplateInstance(entry, parent, created, depth);
             return;
         }
-        SceneObject* object = scene_.NewObject(objectName_, parent);
+        SceneObject* object = scene_.NewObject(std::string(objectName_), parent);
         created.push_back(object);
-        if (entry.contains("id")) Remember(ReadId(entry), object, nullptr);
+        if (entry.id) Remember(ReadId(*entry.id), object, nullptr);
         ApplyObjectValues(entry, *object);
 
-        if (entry.contains("components")) {
-            const nlohmann::json& components = entry["components"];
+        if (entry.components) {
+            const nlohmann::json& components = *entry.components;
             if (!components.is_array()) Fail("\"components\" must be an array");
             for (const nlohmann::json& c : components) {
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                if (!c.is_object()) Fail("a component needs a \"type\" name");
+                const ComponentEntry component(c);
+                if (!component.type || !component.type->is_string())
                     Fail("a component needs a \"type\" name");
-                }
-                const std::string type = c["type"].get<std::string>();
-                const TypeInfo* info = TypeRegistry::Instance().Find(type);
+                const std::string& type = component.type->get_ref<const std::string&>();
+                const TypeInfo* info = FindType(type);
                 if (!info || !info->create) Fail("unknown component type '" + type + "'");
-                Component* component = object->Attach(info->create(), false);
-                if (c.contains("enabled")) {
+                Component* attached = object->Attach(info->create(), false);
+                if (component.enabled) {
                     fieldName_ = "enabled";
                     bool enabled = true;
-                    FieldTraits<bool>::Read(c["enabled"], enabled, *this);
-                    component->SetEnabled(enabled);
-                    fieldName_.clear();
+                    FieldTraits<bool>::Read(*component.enabled, enabled, *this);
+                    attached->SetEnabled(enabled);
+                    fieldName_ = {};
                 }
-                if (c.contains("id")) Remember(ReadId(c), nullptr, component);
-                pending_.push_back({component, info, &c});
+                if (component.id) Remember(ReadId(*component.id), nullptr, attached);
+                pending_.push_back({attached, info, &c});
             }
         }
-        if (entry.contains("children")) {
-            const nlohmann::json& children = entry["children"];
+        if (entry.children) {
+            const nlohmann::json& children = *entry.children;
             if (!children.is_array()) Fail("\"children\" must be an array");
             // Built next, before this object's later siblings: depth first, in file order, without
             // recursion (the depth limit is checked as each child is built).
@@ -249,20 +320,20 @@ private:
         }
     }
 
-    void BuildTemplateInstance(const nlohmann::json& entry, Transform* parent,
+    void BuildTemplateInstance(const ObjectEntry& entry, Transform* parent,
                                std::vector<SceneObject*>& created, std::size_t depth) {
         // What lies inside an instance comes from its file: components or children given here
         // would be dropped without a word, and the load would pass with objects missing.
-        for (const char* key : {"components", "children"}) {
-            if (!entry.contains(key)) continue;
-            fieldName_ = key;
+        if (entry.components || entry.children) {
+            fieldName_ = entry.components ? "components" : "children";
             Fail("a template instance takes its components and children from its file");
         }
         fieldName_ = "template";
-        if (!entry["template"].is_string()) Fail("a template is the path of a template file");
+        if (!entry.templatePath->is_string()) Fail("a template is the path of a template file");
+        const std::string& path = entry.templatePath->get_ref<const std::string&>();
         std::shared_ptr<const SceneDocument> document;
         try {
-            document = SceneDocuments::Get(entry["template"].get<std::string>());
+            document = SceneDocuments::Get(path);
             RequireTemplateRoot(*document);
         } catch (const LoadError& e) {
             Fail(e.what());
@@ -273,29 +344,32 @@ private:
         } catch (const LoadError& e) {
             Fail(e.what());
         }
-        fieldName_.clear();
+        fieldName_ = {};
         const std::size_t first = created.size();
         BuildContext inner(*document, scene_, depth);
         inner.BuildObjects(document->json["objects"], parent, created);
         inner.ReadFields();
         if (created.size() == first) Fail("the template has no objects");
         SceneObject* root = created[first];
-        root->SetTemplatePath(entry["template"].get<std::string>());
-        if (entry.contains("name")) root->SetName(objectName_);
-        if (entry.contains("id")) Remember(ReadId(entry), root, nullptr);
+        root->SetTemplatePath(path);
+        if (entry.name) root->SetName(std::string(objectName_));
+        if (entry.id) Remember(ReadId(*entry.id), root, nullptr);
         ApplyObjectValues(entry, *root);
     }
 
     const SceneDocument& document_;
     Scene& scene_;
     std::size_t depth_;
-    std::unordered_map<long long, SceneObject*> objects_;
-    std::unordered_map<long long, Component*> components_;
+    std::unordered_map<long long, Named> ids_;
     std::vector<PendingComponent> pending_;
     std::vector<OpenList> open_;
     std::size_t fieldsRead_ = 0;
-    std::string objectName_ = "?";
-    std::string fieldName_;
+    std::string_view lastTypeName_;  // a text of the document
+    const TypeInfo* lastTypeInfo_ = nullptr;
+    // What Describe names: texts of the document, of a built object or literals, which all outlive
+    // the message built from them.
+    std::string_view objectName_ = "?";
+    std::string_view fieldName_;
 };
 
 }  // namespace
@@ -329,7 +403,9 @@ SceneBuilder::Incremental::Incremental(const SceneDocument& document, Scene& sce
       parent_(parent),
       created_(created),
       first_(created.size()) {
-    state_->context.BeginObjects(document.json["objects"], parent);
+    const nlohmann::json& objects = document.json["objects"];
+    state_->context.BeginObjects(objects, parent);
+    created.reserve(created.size() + objects.size());
 }
 
 SceneBuilder::Incremental::~Incremental() = default;

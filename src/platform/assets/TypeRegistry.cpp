@@ -29,7 +29,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 
@@ -50,7 +50,7 @@ const TypeInfo* TypeInfo::base() const {
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* info = this; info; info = info->base()) {
-        auto it = info->fieldIndex.find(std::string(fieldName));
+        auto it = info->fieldIndex.find(fieldName);
         if (it != info->fieldIndex.end()) return &info->fields[it->second];
     }
     return nullptr;

@@ -29,6 +29,17 @@
 
 namespace hole {
 
+namespace detail {
+// Hashes names so that maps keyed by std::string are searched with a string_view, without building
+// a string for each lookup (a load looks up every component type and field by name).
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+template <class T>
+using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+}  // namespace detail
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& value, const LoadContext& ctx)> read;
@@ -62,7 +73,7 @@ struct TypeInfo {
     // order it declared them.
     void WriteFields(const void* object, nlohmann::ordered_json& out, const SaveContext& ctx) const;
 
-    std::unordered_map<std::string, std::size_t> fieldIndex;
+    detail::NameMap<std::size_t> fieldIndex;
 };
 
 template <class T>
@@ -192,7 +203,7 @@ private:
     TypeInfo& Add(const std::string& name, std::type_index type);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::unordered_map<std::string, TypeInfo*> byName_;
+    detail::NameMap<TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
