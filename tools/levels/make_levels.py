@@ -13,12 +13,10 @@ share of the pilot's plans that stay clear where a danger is in play, docs/level
 import argparse
 import math
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from levelkit import ENEMY_SPEED, Level, columns, rounded, snake  # noqa: E402
+from levelkit import Level, columns, rounded, run_tool, snake  # noqa: E402
 from dangers import chevrons, fitted_crossing, loop_follower, orbit, pacer, s_of, train  # noqa: E402
 import more_levels  # noqa: E402
 
@@ -215,23 +213,6 @@ LEVELS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level06
 
 # The shares of the path (percent) from which a well-played run holds to the end and must still lose.
 HOLD_FROM = "0,10,20,30,40,50"
-
-
-def level_tool():
-    """The hole-level executable: $HOLE_LEVEL, else the release build, else the sanitizer build."""
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    candidates = [os.environ.get("HOLE_LEVEL"), os.path.join(root, "build", "release", "hole-level"),
-                  os.path.join(root, "build", "asan", "hole-level"), shutil.which("hole-level")]
-    for c in candidates:
-        if c and os.path.isfile(c) and os.access(c, os.X_OK):
-            return c
-    raise SystemExit("hole-level is not built: run `make play` (or cmake --build build/release) first")
-
-
-def run_tool(*args):
-    result = subprocess.run([level_tool()] + list(args))
-    if result.returncode != 0:
-        raise SystemExit("hole-level %s failed (exit %d)" % (args[0], result.returncode))
 
 
 def main(argv):
