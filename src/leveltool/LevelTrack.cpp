@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -193,10 +194,12 @@ int TrackLevel(const std::string& file, const TrackOptions& options, std::ostrea
     nlohmann::json header;
     header["file"] = file;
     header["level"] = level->gameObject().name();
-    header["dt"] = dt;
-    header["touch"] = touch;
+    // Figures as they were set, not as a float widens them (0.02, not 0.019999999552965164).
+    auto rounded = [](double value) { return std::round(value * 1e6) / 1e6; };
+    header["dt"] = rounded(dt);
+    header["touch"] = rounded(touch);
     header["steps"] = steps;
-    header["path"] = player->MovePath->GetPathDistance();
+    header["path"] = rounded(player->MovePath->GetPathDistance());
     if (options.held) header["ends"]["held"] = heldStop;
     if (options.free) header["ends"]["free"] = freeStop;
     header["objects"] = nlohmann::json::object();
