@@ -16,6 +16,22 @@ CROSSING_STARTS = 81
 LOOP_SPACING = 0.1
 PHASE_SPACING = 3
 FIRST_TRAIN_SPACING = 0.04
+# How much farther from the held hole than the nearest candidate a candidate may pass and still be
+# taken, when it keeps farther from a hole that is never held.
+MEET_SLACK = 0.05
+
+
+def pick(level, held, tracks, gap=closest_approach):
+    """The candidate that meets the held hole: the nearest, or with the level's `avoidable` set, of
+    those within MEET_SLACK of the nearest the one that keeps farthest from a hole that is never
+    held, so that letting go gets past it. (gap, index)."""
+    gaps = [gap(held, t) for t in tracks]
+    nearest = min(gaps)
+    if not getattr(level, "avoidable", False):
+        return nearest, gaps.index(nearest)
+    free = level.free_track
+    best = max((i for i, g in enumerate(gaps) if g <= nearest + MEET_SLACK), key=lambda i: gap(free, tracks[i]))
+    return gaps[best], best
 
 
 # --- dangers placed against a hole held all the way ----------------------------------------------
@@ -70,7 +86,7 @@ def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", depe
     def choose(held, tracks):
         shift = int(round(extra_phase / level.step))
         target = held[shift:] if shift >= 0 else [held[0]] * (-shift) + held
-        gap, best = min((closest_approach(target, t), i) for i, t in enumerate(tracks))
+        gap, best = pick(level, target, tracks)
         obj["position"] = r3([starts[best][0], obj["position"][1], starts[best][1]])
         level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, gap))
     level.timed(candidates, choose)
@@ -109,7 +125,7 @@ def loop_follower(level, corners, speed, hide=False, name="Follower", forward=Tr
         candidates.append(level.candidate(level.children.pop()))
 
     def choose(held, tracks):
-        gap, best = min((closest_approach(held, t), i) for i, t in enumerate(tracks))
+        gap, best = pick(level, held, tracks)
         level.note("%s meets the held hole within %.2f" % (name, gap))
         pts = loops[best]
         if shift:
@@ -150,7 +166,7 @@ def orbit(level, pivot, radius, hide=False, shift=0.0):
         candidates.append(c)
 
     def choose(held, tracks):
-        gap, best = min((closest_approach(held, t), i) for i, t in enumerate(tracks))
+        gap, best = pick(level, held, tracks)
         level.note("Orbiter at %s meets the held hole within %.2f" % (pivot, gap))
         a = math.radians(phases[best] + shift)
         obj["position"] = r3([pivot[0] + radius * math.cos(a), obj["position"][1], pivot[1] + radius * math.sin(a)])
@@ -174,7 +190,7 @@ def train(level, points, speed, interval, cars, looped=False, name="Train", trai
         candidates.append(c)
 
     def choose(held, tracks):
-        gap, best = min((closest(held, t), i) for i, t in enumerate(tracks))
+        gap, best = pick(level, held, tracks, closest)
         level.note("%s meets the held hole within %.2f (first train after %.2f s)" % (name, gap, firsts[best]))
         spawner["_trainMaxTimer"] = round(interval - firsts[best], 4)
     level.timed(candidates, choose)

@@ -170,7 +170,8 @@ class Level:
         """A danger whose timing is picked from the game's tracks: `candidates` are object documents
         (harmless variants of the danger, each with another start, phase or first train), and
         `choose(held, tracks)` gets the held hole's track and each candidate's track, in order, and
-        sets the danger's own object. A train's track is the list of its cars' tracks."""
+        sets the danger's own object. A train's track is the list of its cars' tracks. The track of
+        the hole let go all the way is `free_track` then."""
         self.timings.append((candidates, choose))
 
     def resolve(self):
@@ -195,17 +196,21 @@ class Level:
                 json.dump(doc, f)
             if trains:
                 run_tool("align-trains", file, quiet=True)
-            out = run_tool("track", file, "--hole", "held", "--object", ",".join(names), capture=True)
+            out = run_tool("track", file, "--hole", "both", "--object", ",".join(names), capture=True)
         lines = out.splitlines()
         header = json.loads(lines[0])
-        held = []
+        held, free = [], []
         tracks = {n: [] for n in names}
         for line in lines[1:]:
             step = json.loads(line)
             held.append(tuple(step["held"]))
+            free.append(tuple(step["free"]))
             for n, p in step["objects"].items():
                 tracks[n].append(p)
+        # The held hole has won once it stands at the end: what comes there later does not meet it.
+        held = held[:header["ends"]["held"] + 1]
         self.step = header["dt"]
+        self.free_track = free
         k = 0
         for candidates, choose in timings:
             picked = []

@@ -131,7 +131,7 @@ def level05(g=3.0, until=None, f1=3.0, f2=3.0):
     return lv
 
 
-def level06(g=4.5, until=0.8, t=0.0):
+def level06(g=4.5, until=0.9, t=0.0):
     """A zigzag across the frame; the first train runs straight up through its legs."""
     lv = Level("Level 06 Zigzag", rounded(ZIGZAG, 1.2))
     lv.frame()
