@@ -21,16 +21,31 @@ FIRST_TRAIN_SPACING = 0.04
 MEET_SLACK = 0.05
 
 
+# How far from the hole's start a danger keeps at the first touch: the hole waits there until the
+# player touches the screen, however late, and a danger waiting within its reach would be taken.
+START_CLEAR = 0.875 + 0.45 + 0.2
+
+
+def _first_positions(track):
+    """Where a candidate is at the first touch: its position, or each car's that is out."""
+    if track and isinstance(track[0], list):
+        return [car[0] for car in track if car and car[0] is not None]
+    return [track[0]] if track and track[0] is not None else []
+
+
 def pick(level, held, tracks, gap=closest_approach):
     """The candidate that meets the held hole: the nearest, or with the level's `avoidable` set, of
     those within MEET_SLACK of the nearest the one that keeps farthest from a hole that is never
-    held, so that letting go gets past it. (gap, index)."""
+    held, so that letting go gets past it. Candidates within START_CLEAR of the hole at the first
+    touch are left out. (gap, index)."""
     gaps = [gap(held, t) for t in tracks]
-    nearest = min(gaps)
+    allowed = [i for i, t in enumerate(tracks)
+               if all(math.dist(held[0], p) >= START_CLEAR for p in _first_positions(t))] or list(range(len(tracks)))
+    nearest = min(gaps[i] for i in allowed)
     if not getattr(level, "avoidable", False):
-        return nearest, gaps.index(nearest)
+        return nearest, next(i for i in allowed if gaps[i] == nearest)
     free = level.free_track
-    best = max((i for i, g in enumerate(gaps) if g <= nearest + MEET_SLACK), key=lambda i: gap(free, tracks[i]))
+    best = max((i for i in allowed if gaps[i] <= nearest + MEET_SLACK), key=lambda i: gap(free, tracks[i]))
     return gaps[best], best
 
 

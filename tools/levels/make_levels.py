@@ -131,9 +131,10 @@ def level05(g=3.0, until=None, f1=3.0, f2=3.0):
     return lv
 
 
-def level06(g=4.5, until=0.9, t=0.0):
+def level06(g=4.5, until=0.9, t=0.2):
     """A zigzag across the frame; the first train runs straight up through its legs."""
     lv = Level("Level 06 Zigzag", rounded(ZIGZAG, 1.2))
+    lv.avoidable = True  # the train's first release that a hole never held gets past best
     lv.frame()
     L = lv.path.length()
     lv.win()
@@ -177,7 +178,7 @@ def level08(g=3.0, until=None, t=0.5, o1=180.0, o2=0.0):
     return lv
 
 
-def level09(g=3.0, until=None, t1=1.0, t2=3.0, f1=0.0):
+def level09(g=3.0, until=None, t1=2.0, t2=2.0, f1=1.0):
     """The grand tour round the frame, then a snake inside it: two train tracks and a follower."""
     lv = Level("Level 09 Grand Tour", rounded(TOUR, 1.4))
     lv.frame()
