@@ -4,75 +4,28 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
-#include <random>
 
 #include "app/Autopilot.h"
-#include "app/BuildScenes.h"
 #include "app/LevelReporter.h"
-#include "app/Systems.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Player.h"
 #include "hole/DangerItem.h"
 #include "leveltool/LevelFile.h"
+#include "leveltool/LevelSession.h"
 #include "levels/LevelGenerator.h"
-#include "levels/LevelTemplateCheck.h"
-#include "levels/ValidatedScene.h"
 #include "paths/MovePath.h"
 #include "paths/MovePathEditor.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/LoadError.h"
-#include "platform/assets/SceneFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Settings.h"
 
 namespace level_tool {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The game scene with one level file in place of its list: built and checked as the game builds it,
-// then the list is swapped before any hook runs (LevelGenerator reads it at its creation).
-class SingleLevelScene : public hole::SceneSource {
-public:
-    SingleLevelScene(std::shared_ptr<hole::SceneSource> game, std::string file)
-        : game_(std::move(game)), file_(std::move(file)) {}
-    bool Prepare(std::string& error, const std::function<void(float)>& progress) override {
-        return game_->Prepare(error, progress);
-    }
-    bool Populate(hole::Scene& scene, std::vector<hole::SceneObject*>& created, std::string& error) override {
-        const std::size_t first = created.size();
-        if (!game_->Populate(scene, created, error)) return false;
-        try {
-            hole::TemplateRef level = hole::TemplateRef::FromFile(file_);
-            CheckLevelTemplate(level, file_, "played by hole-level");
-            for (std::size_t i = first; i < created.size(); ++i) {
-                if (auto* generator = created[i]->GetComponent<LevelGenerator>()) generator->Levels = {level};
-            }
-            return true;
-        } catch (const hole::LoadError& e) {
-            error = e.what();
-            return false;
-        }
-    }
-
-private:
-    std::shared_ptr<hole::SceneSource> game_;
-    std::string file_;
-};
-
-fs::path FreshDataFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path dir = fs::temp_directory_path() / ("hole-level-play-" + std::to_string(random()));
-        std::error_code ec;
-        if (fs::create_directory(dir, ec)) return dir;
-    }
-    throw hole::LoadError("cannot make a data folder for the runs in " + fs::temp_directory_path().string());
-}
 
 std::string Format(const RunOutcome& run) {
     if (!run.error.empty()) return "error";
@@ -151,73 +104,49 @@ RunOutcome PlayOnce(const PlayRequest& level, RunPlan plan, const PlayOptions& o
                     const std::function<void(double)>& progress, int* dangers, float* pathLength) {
     RunOutcome outcome;
     outcome.plan = plan;
-    const fs::path data = FreshDataFolder();
-    hole_app::AppOptions app;
-    app.headless = true;
-    app.autoplay = plan.mode;
-    app.levels = 1;
-    app.startTemplate = level.index;
-    app.dataDir = data.string();
-    hole::DataFolder::SetPath(data);
     {
-        hole::Engine engine;
-        if (!hole_app::InstallSystems(engine, app, false)) {
-            outcome.error = "the engine's systems do not start";
+        LevelSession session(level, options.scene, plan.mode);
+        hole::Engine& engine = session.engine();
+        const hole_app::AppOptions& app = session.options();
+        std::string error;
+        if (!session.Load(error)) {
+            outcome.error = error;
         } else {
-            std::vector<hole::SceneManager::Entry> scenes = hole_app::BuildSceneList();
-            for (hole::SceneManager::Entry& entry : scenes) {
-                if (entry.name != "game") continue;
-                entry.source =
-                    std::make_shared<ValidatedScene>(std::make_shared<hole::SceneFile>(options.scene));
-                if (!level.file.empty())
-                    entry.source = std::make_shared<SingleLevelScene>(entry.source, level.file);
-            }
-            engine.scenes().SetBuildScenes(std::move(scenes));
-            hole::Settings::SetInt(LevelGenerator::kCurrentLevelKey, level.index);
             hole_app::LevelReporter reporter(app, false);
             // The pilot that plays all the way measures the level's forgiveness.
             const bool measure = plan.mode == hole_app::AutoplayMode::Pilot && plan.holdFrom > 1.0f;
             hole_app::Autopilot pilot(plan.mode, plan.holdFrom, measure);
-            std::string error;
-            if (!engine.scenes().LoadSceneNow(engine.scenes().IndexOf("game"), error)) {
-                outcome.error = error;
-            } else {
-                bool measured = false;
-                const double start = hole::Time::realtimeSinceStartup();
-                while (reporter.levelsEnded() == 0 && !reporter.sawFatalError() &&
-                       hole::Time::realtimeSinceStartup() - start < options.limitSeconds) {
-                    pilot.BeforeFrame(engine);
-                    engine.Step();
-                    reporter.AfterFrame(engine);
-                    GameManager* manager = GameManager::Instance.get();
-                    Player* player = manager ? manager->player.get() : nullptr;
-                    if (!measured && manager && manager->LevelGenerator &&
-                        manager->LevelGenerator->CurrentLevel) {
-                        measured = true;
-                        MovePath& copy = *manager->LevelGenerator->CurrentLevel;
-                        if (dangers)
-                            *dangers = static_cast<int>(
-                                copy.gameObject().GetComponentsInChildren<DangerItem>(true).size());
-                        if (pathLength && copy.PlayerPath) *pathLength = copy.PlayerPath->GetPathDistance();
-                    }
-                    if (player) {
-                        outcome.progress = player->PathProgress();
-                        if (progress) progress(outcome.progress);
-                    }
-                    // The tally of the level that ends, before the pilot lets go of it.
-                    if (measure) outcome.forgiveness = pilot.tally().Forgiveness();
+            bool measured = false;
+            const double start = hole::Time::realtimeSinceStartup();
+            while (reporter.levelsEnded() == 0 && !reporter.sawFatalError() &&
+                   hole::Time::realtimeSinceStartup() - start < options.limitSeconds) {
+                pilot.BeforeFrame(engine);
+                engine.Step();
+                reporter.AfterFrame(engine);
+                GameManager* manager = GameManager::Instance.get();
+                Player* player = manager ? manager->player.get() : nullptr;
+                if (!measured && manager && manager->LevelGenerator &&
+                    manager->LevelGenerator->CurrentLevel) {
+                    measured = true;
+                    MovePath& copy = *manager->LevelGenerator->CurrentLevel;
+                    if (dangers)
+                        *dangers = static_cast<int>(
+                            copy.gameObject().GetComponentsInChildren<DangerItem>(true).size());
+                    if (pathLength && copy.PlayerPath) *pathLength = copy.PlayerPath->GetPathDistance();
                 }
-                outcome.ended = reporter.levelsEnded() > 0;
-                outcome.won = reporter.lastWon();
-                outcome.seconds = reporter.lastSeconds();
-                if (reporter.sawFatalError()) outcome.error = "the level stopped loading";
+                if (player) {
+                    outcome.progress = player->PathProgress();
+                    if (progress) progress(outcome.progress);
+                }
+                // The tally of the level that ends, before the pilot lets go of it.
+                if (measure) outcome.forgiveness = pilot.tally().Forgiveness();
             }
+            outcome.ended = reporter.levelsEnded() > 0;
+            outcome.won = reporter.lastWon();
+            outcome.seconds = reporter.lastSeconds();
+            if (reporter.sawFatalError()) outcome.error = "the level stopped loading";
         }
     }
-    hole::Settings::Close();
-    hole::DataFolder::SetPath({});  // the run's folder goes now
-    std::error_code ec;
-    fs::remove_all(data, ec);
     return outcome;
 }
 

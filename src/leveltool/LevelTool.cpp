@@ -11,6 +11,7 @@
 #include "leveltool/LevelCheck.h"
 #include "leveltool/LevelEdit.h"
 #include "leveltool/LevelPlay.h"
+#include "leveltool/LevelTrack.h"
 #include "platform/assets/AssetPaths.h"
 #include "platform/assets/LoadError.h"
 #include "platform/core/Engine.h"
@@ -120,6 +121,33 @@ int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostr
         ->allow_extra_args(false)
         ->check(CLI::Range(0.0f, 100.0f));
 
+    std::string trackFile, trackHole = "both";
+    TrackOptions trackOptions;
+    CLI::App* track = app.add_subcommand(
+        "track",
+        "Print, per physics step, where the hole and named moving objects of a level will be (JSON lines)");
+    track->add_option("file", trackFile, "The level template")->required();
+    track
+        ->add_option("--object", trackOptions.objects,
+                     "Moving objects of the level by name (a moving block, orbiter, follower or train); "
+                     "repeat it or give a comma-separated list")
+        ->delimiter(',');
+    track
+        ->add_option("--hole", trackHole,
+                     "The hole's tracks to print: held (all the way from the first touch), free (let go "
+                     "after the first touch) or both")
+        ->check(CLI::IsMember({"held", "free", "both"}));
+    track
+        ->add_option("--touch-at", trackOptions.touchAt,
+                     "Seconds after the level appears that the first touch comes (as --start-delays)")
+        ->check(CLI::NonNegativeNumber);
+    track
+        ->add_option(
+            "--seconds", trackOptions.seconds,
+            "Simulated seconds the tracks run (default: until the holes printed stop at the path's end)")
+        ->check(CLI::PositiveNumber);
+    track->add_option("--scene", trackOptions.scene, "The game scene, as an asset path");
+
     std::string genFile, genNode, genChain;
     CLI::App* gen =
         app.add_subcommand("gen-blocks", "Run \"Gen Blocks\" on a path node, or on each node of a chain");
@@ -161,6 +189,11 @@ int RunLevelTool(int argc, const char* const* argv, std::ostream& out, std::ostr
 
     for (float percent : holdFromPercent) playOptions.holdFrom.push_back(percent / 100.0f);
     if (*play) return Play(playFiles, playOptions, out, err);
+    if (*track) {
+        trackOptions.held = trackHole != "free";
+        trackOptions.free = trackHole != "held";
+        return TrackLevel(trackFile, trackOptions, out, err);
+    }
     hole::Engine engine;
     if (*check) return Check(checkFiles, out, err);
     if (*gen && genNode.empty() && genChain.empty()) {

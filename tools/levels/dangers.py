@@ -1,13 +1,52 @@
 """Dangers placed against a hole held all the way, and block patterns laid along a level's path.
 
 Shared by the level scripts (make_levels.py and more_levels.py): each function adds its pieces to a
-`levelkit.Level` and notes how close the danger comes to a held hole.
+`levelkit.Level` and notes how close the danger comes to a held hole. A danger aimed at a held hole
+is placed at once and timed when the level is resolved: its start, phase or first train is the
+candidate whose track, as `hole-level track` prints it from the game, comes nearest the held hole's.
 """
 
 import math
 
-from levelkit import ENEMY_SPEED, HALF_H, HALF_W, STEP, closest, closest_approach, mover_track, orbit_track, \
-    polyline_track, train_tracks
+from levelkit import ENEMY_SPEED, HALF_H, HALF_W, closest, closest_approach, r3
+
+# Candidates tried for a danger's timing: starts along a crossing's line, points round a follower's
+# loop (units apart), orbiters' phases (degrees apart) and first trains (seconds apart).
+CROSSING_STARTS = 81
+LOOP_SPACING = 0.1
+PHASE_SPACING = 3
+FIRST_TRAIN_SPACING = 0.04
+# How much farther from the held hole than the nearest candidate a candidate may pass and still be
+# taken, when it keeps farther from a hole that is never held.
+MEET_SLACK = 0.05
+
+
+# How far from the hole's start a danger keeps at the first touch: the hole waits there until the
+# player touches the screen, however late, and a danger waiting within its reach would be taken.
+START_CLEAR = 0.875 + 0.45 + 0.2
+
+
+def _first_positions(track):
+    """Where a candidate is at the first touch: its position, or each car's that is out."""
+    if track and isinstance(track[0], list):
+        return [car[0] for car in track if car and car[0] is not None]
+    return [track[0]] if track and track[0] is not None else []
+
+
+def pick(level, held, tracks, gap=closest_approach):
+    """The candidate that meets the held hole: the nearest, or with the level's `avoidable` set, of
+    those within MEET_SLACK of the nearest the one that keeps farthest from a hole that is never
+    held, so that letting go gets past it. Candidates within START_CLEAR of the hole at the first
+    touch are left out. (gap, index)."""
+    gaps = [gap(held, t) for t in tracks]
+    allowed = [i for i, t in enumerate(tracks)
+               if all(math.dist(held[0], p) >= START_CLEAR for p in _first_positions(t))] or list(range(len(tracks)))
+    nearest = min(gaps[i] for i in allowed)
+    if not getattr(level, "avoidable", False):
+        return nearest, next(i for i in allowed if gaps[i] == nearest)
+    free = level.free_track
+    best = max((i for i in allowed if gaps[i] <= nearest + MEET_SLACK), key=lambda i: gap(free, tracks[i]))
+    return gaps[best], best
 
 
 # --- dangers placed against a hole held all the way ----------------------------------------------
@@ -44,22 +83,28 @@ def crossing(level, s, half_span, angle_deg=90.0, hide=False, name="Enemy", depe
     h = half_span
     p0 = (x - ux * h, z - uz * h)
     p1 = (x + ux * h, z + uz * h)
-    track = level.hold_track()
-    shift = int(round(extra_phase / STEP))
-    target = track[shift:] if shift >= 0 else [track[0]] * (-shift) + track
-    best = None
     need = clear_reach(hide, 0.225)
     if not (ends_clear(level, p0, need) and ends_clear(level, p1, need)):
         raise SystemExit("%s: %s does not clear the path at its ends" % (level.name, name))
-    for i in range(401):
-        u0 = -h + 2 * h * i / 400
-        start = (x + ux * u0, z + uz * u0)
-        gap = closest_approach(target, mover_track([p0, p1], speed, start, len(track)))
-        if best is None or gap < best[0]:
-            best = (gap, start)
-    level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, best[0]))
-    cid = level.mover([p0, p1], speed, hide=hide, name=name, depends=depends, start=best[1], harmless=harmless,
+    cid = level.mover([p0, p1], speed, hide=hide, name=name, depends=depends, start=p0, harmless=harmless,
                       dots=not harmless)
+    obj = level.last_object
+    starts = []
+    candidates = []
+    for i in range(CROSSING_STARTS):
+        u0 = -h + 2 * h * i / (CROSSING_STARTS - 1)
+        starts.append((x + ux * u0, z + uz * u0))
+        c = level.candidate(obj)
+        c["position"] = r3([starts[-1][0], obj["position"][1], starts[-1][1]])
+        candidates.append(c)
+
+    def choose(held, tracks):
+        shift = int(round(extra_phase / level.step))
+        target = held[shift:] if shift >= 0 else [held[0]] * (-shift) + held
+        gap, best = pick(level, target, tracks)
+        obj["position"] = r3([starts[best][0], obj["position"][1], starts[best][1]])
+        level.note("%s at s=%.1f meets the held hole within %.2f" % (name, s, gap))
+    level.timed(candidates, choose)
     return cid
 
 
@@ -80,22 +125,30 @@ def fitted_crossing(level, s, half_span, **kw):
 def loop_follower(level, corners, speed, hide=False, name="Follower", forward=True, shift=0.0):
     """A follower on a looped dotted path through `corners`, started where it meets a held hole
     (`shift` units further round its loop)."""
-    track = level.hold_track()
     legs = corners + [corners[0]]
     per = sum(math.dist(a, b) for a, b in zip(legs, legs[1:]))
-    best = None
+    loops = []
     off = 0.0
     while off < per:
-        pts = loop_from(corners, off)
-        gap = closest_approach(track, polyline_track(pts, speed, len(track), looped=True))
-        if best is None or gap < best[0]:
-            best = (gap, pts)
-        off += 0.05
-    level.note("%s meets the held hole within %.2f" % (name, best[0]))
-    pts = best[1]
-    if shift:
-        pts = loop_from(pts, shift % per)
-    level.follower(pts, speed, looped=True, hide=hide, name=name)
+        loops.append(loop_from(corners, off))
+        off += LOOP_SPACING
+    level.follower(loops[0], speed, looped=True, hide=hide, name=name)
+    obj = level.last_object
+    candidates = []
+    for pts in loops:
+        level.follower(pts, speed, looped=True, hide=hide, name=name, keep=False)
+        candidates.append(level.candidate(level.children.pop()))
+
+    def choose(held, tracks):
+        gap, best = pick(level, held, tracks)
+        level.note("%s meets the held hole within %.2f" % (name, gap))
+        pts = loops[best]
+        if shift:
+            pts = loop_from(pts, shift % per)
+        level.follower(pts, speed, looped=True, hide=hide, name=name, keep=False)
+        obj.clear()
+        obj.update(level.children.pop())
+    level.timed(candidates, choose)
 
 
 def loop_from(corners, offset):
@@ -117,27 +170,45 @@ def loop_from(corners, offset):
 def orbit(level, pivot, radius, hide=False, shift=0.0):
     """An orbiter (the panel's speed in degrees per step) whose phase meets a held hole (`shift`
     degrees on)."""
-    track = level.hold_track()
-    best = None
-    for i in range(360):
-        gap = closest_approach(track, orbit_track(pivot, radius, i, ENEMY_SPEED, len(track)))
-        if best is None or gap < best[0]:
-            best = (gap, i)
-    level.note("Orbiter at %s meets the held hole within %.2f" % (pivot, best[0]))
-    level.orbiter(pivot, radius, ENEMY_SPEED, phase_deg=best[1] + shift, hide=hide)
+    level.orbiter(pivot, radius, ENEMY_SPEED, phase_deg=shift, hide=hide)
+    obj = level.last_object
+    phases = list(range(0, 360, PHASE_SPACING))
+    candidates = []
+    for phase in phases:
+        c = level.candidate(obj)
+        a = math.radians(phase)
+        c["position"] = r3([pivot[0] + radius * math.cos(a), obj["position"][1], pivot[1] + radius * math.sin(a)])
+        candidates.append(c)
+
+    def choose(held, tracks):
+        gap, best = pick(level, held, tracks)
+        level.note("Orbiter at %s meets the held hole within %.2f" % (pivot, gap))
+        a = math.radians(phases[best] + shift)
+        obj["position"] = r3([pivot[0] + radius * math.cos(a), obj["position"][1], pivot[1] + radius * math.sin(a)])
+    level.timed(candidates, choose)
 
 
 def train(level, points, speed, interval, cars, looped=False, name="Train", trains=None, min_first=1.5):
     """A train spawner whose first release is timed so that a held hole meets a car."""
-    track = level.hold_track()
-    best = None
-    period = int(round(interval / STEP))
-    for first in range(int(min_first / STEP), min(period, 1500), 2):
-        gap = closest(track, train_tracks(points, speed, interval, cars, len(track), first, looped, trains))
-        if best is None or gap < best[0]:
-            best = (gap, first)
-    level.note("%s meets the held hole within %.2f (first train after %.2f s)" % (name, best[0], best[1] * STEP))
-    level.train(points, speed, interval, cars, looped=looped, name=name, first_delay=best[1] * STEP)
+    level.train(points, speed, interval, cars, looped=looped, name=name, first_delay=min_first)
+    obj = level.last_object
+    spawner = next(c for c in obj["components"] if c["type"] == "EnemyTrain")
+    firsts = []
+    first = min_first
+    while first < min(interval, 30.0):
+        firsts.append(first)
+        first += FIRST_TRAIN_SPACING
+    candidates = []
+    for first in firsts:
+        c = level.candidate(obj)
+        next(k for k in c["components"] if k["type"] == "EnemyTrain")["_trainMaxTimer"] = round(interval - first, 4)
+        candidates.append(c)
+
+    def choose(held, tracks):
+        gap, best = pick(level, held, tracks, closest)
+        level.note("%s meets the held hole within %.2f (first train after %.2f s)" % (name, gap, firsts[best]))
+        spawner["_trainMaxTimer"] = round(interval - firsts[best], 4)
+    level.timed(candidates, choose)
 
 
 def s_of(level, x, z):

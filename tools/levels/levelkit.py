@@ -3,14 +3,22 @@
 Every level is written by make_levels.py from the pieces here: the frame (ground and walls), the
 hole's path, rows and arcs of blocks along it, danger movers with their dotted tracks, triggers,
 keys, orbiters, path followers, trains, pick-ups and the win object. All positions are world
-positions in level units (a level template's root stands at the origin). `hole_track`, the hole's
-position step by step, follows the hole's movement closely enough to aim a danger at a hole held all
-the way; whether a level holds is decided by playing it (`hole-level play`), never by this model.
+positions in level units (a level template's root stands at the origin).
+
+Where a danger must meet a hole held all the way, its timing is picked from the game's own tracks:
+the level is written once more with every candidate (each start, phase or first train that might
+do) beside it, harmless, and `hole-level track` prints where the held hole and every candidate are
+at each physics step, as the game moves them (`Level.resolve`). Nothing here models how anything
+moves; whether a level holds is decided by playing it (`hole-level play`).
 """
 
+import copy
 import json
 import math
 import os
+import shutil
+import subprocess
+import tempfile
 
 # The level frame: 2 x 6.666667 by 2 x 8.33333 units of ground.
 HALF_W = 6.666667
@@ -21,7 +29,6 @@ LANE = 0.46
 # The base under the frame's front edge: as deep as anything swallowed can fall in view, so neither
 # the hole's inside nor a falling block ever shows below the floor.
 BASE_DEPTH = 60.0
-STEP = 0.02  # the engine's physics step
 
 
 def _panel_values():
@@ -52,10 +59,8 @@ def _panel_value(title):
     return float(value)
 
 
-# The hole's speeds and ease-in as the game scene's tuning panel gives them to the hole.
-DEFAULT_SPEED = _panel_value("Hole speed")
-BOOST_SPEED = _panel_value("Hold speed")
-TRANSITION_IN = _panel_value("Ease in (s)")
+# The speed written into the moving blocks and orbiters (they keep it: DontUpdateSpeed), as the
+# game scene's tuning panel would give it to them.
 ENEMY_SPEED = _panel_value("Obstacle speed")
 
 
@@ -158,13 +163,66 @@ class Level:
         self.children = []
         self.dots_blockers = []  # places blocks must keep away from: (x, z, radius)
         self.notes = []
-        self._hold = None
         self.has_trains = False
+        self.timings = []  # dangers whose timing waits for the game's tracks (resolve)
 
-    def hold_track(self):
-        if self._hold is None:
-            self._hold = hole_track(self.path, True, seconds=self.path.length() / BOOST_SPEED + 2.0)
-        return self._hold
+    def timed(self, candidates, choose):
+        """A danger whose timing is picked from the game's tracks: `candidates` are object documents
+        (harmless variants of the danger, each with another start, phase or first train), and
+        `choose(held, tracks)` gets the held hole's track and each candidate's track, in order, and
+        sets the danger's own object. A train's track is the list of its cars' tracks. The track of
+        the hole let go all the way is `free_track` then."""
+        self.timings.append((candidates, choose))
+
+    def resolve(self):
+        """Runs `hole-level track` once on the level with every waiting candidate beside it and
+        hands each danger its tracks: positions (x, z) per physics step from the first touch, None
+        where a car is not out on its track."""
+        if not self.timings:
+            return
+        timings, self.timings = self.timings, []
+        doc = self.document()
+        names = []
+        trains = self.has_trains
+        for t, (candidates, _) in enumerate(timings):
+            for k, candidate in enumerate(candidates):
+                names.append("Candidate %d.%d" % (t, k))
+                candidate = dict(candidate, name=names[-1])
+                trains = trains or any(c.get("type") == "EnemyTrain" for c in candidate["components"])
+                doc["objects"][0]["children"].append(candidate)
+        with tempfile.TemporaryDirectory(prefix="levelkit-") as folder:
+            file = os.path.join(folder, "candidates.json")
+            with open(file, "w") as f:
+                json.dump(doc, f)
+            if trains:
+                run_tool("align-trains", file, quiet=True)
+            out = run_tool("track", file, "--hole", "both", "--object", ",".join(names), capture=True)
+        lines = out.splitlines()
+        header = json.loads(lines[0])
+        held, free = [], []
+        tracks = {n: [] for n in names}
+        for line in lines[1:]:
+            step = json.loads(line)
+            held.append(tuple(step["held"]))
+            free.append(tuple(step["free"]))
+            for n, p in step["objects"].items():
+                tracks[n].append(p)
+        # The held hole has won once it stands at the end: what comes there later does not meet it.
+        held = held[:header["ends"]["held"] + 1]
+        self.step = header["dt"]
+        self.free_track = free
+        k = 0
+        for candidates, choose in timings:
+            picked = []
+            for _ in candidates:
+                track = tracks[names[k]]
+                k += 1
+                if header["objects"][names[k - 1]] == "train":
+                    cars = len(track[0]) if track else 0
+                    picked.append([[None if s[c] is None else tuple(s[c]) for s in track] for c in range(cars)])
+                else:
+                    picked.append([None if p is None else tuple(p) for p in track])
+            choose(held, picked)
 
     def note(self, text):
         self.notes.append(text)
@@ -300,8 +358,9 @@ class Level:
         if index is not None:
             mi["CurrentMoveIndex"] = index  # the point it heads for first (forward)
         comps.append(mi)
-        self.children.append({"id": oid, "name": name, "tag": "Holable", "position": start, "scale": r3(scale),
-                              "components": comps})
+        self.last_object = {"id": oid, "name": name, "tag": "Holable", "position": start, "scale": r3(scale),
+                            "components": comps}
+        self.children.append(self.last_object)
         if dots:
             self.track(points, name=name + " Track")
         for a, b in zip(points, points[1:]):
@@ -326,7 +385,7 @@ class Level:
         x = pivot[0] + radius * math.cos(a)
         z = pivot[1] + radius * math.sin(a)
         y = size / 2
-        self.children.append({
+        self.last_object = {
             "name": "Orbiter", "tag": "Holable", "position": r3([x, y, z]), "scale": [size] * 3,
             "components": [
                 {"type": "MeshRenderer", "mesh": "Sphere", "material": "materials/enemy.json"},
@@ -335,7 +394,8 @@ class Level:
                 {"type": "SphereCollider", "isTrigger": True, "radius": 0.7},
                 {"type": "DangerItem", "HideItem": hide},
                 {"type": "MovingRound", "Pivvot": r3([pivot[0], y, pivot[1]]), "Speed": speed,
-                 "DontUpdateSpeed": True}]})
+                 "DontUpdateSpeed": True}]}
+        self.children.append(self.last_object)
         # the pivot post and the orbit as dots
         self.children.append({
             "name": "Pivot", "position": r3([pivot[0], 0.15, pivot[1]]), "scale": [0.22, 0.3, 0.22],
@@ -348,8 +408,9 @@ class Level:
         self.keep_clear(pivot[0], pivot[1], radius + 0.6)
 
     def follower(self, points, speed, looped=True, forward=True, hide=False, curves=None, name="Follower",
-                 mesh="Sphere", size=0.45):
-        """A MoveByPath danger on its own dotted path; points (x, z), curves: index -> helper."""
+                 mesh="Sphere", size=0.45, keep=True):
+        """A MoveByPath danger on its own dotted path; points (x, z), curves: index -> helper. With
+        `keep`, blocks keep clear of its path."""
         curves = curves or {}
         y = size / 2
         positions = []
@@ -359,7 +420,7 @@ class Level:
                 e["IsBezier"] = True
                 e["BezierHelper"] = r3([curves[i][0], y, curves[i][1]])
             positions.append(e)
-        self.children.append({
+        self.last_object = {
             "name": name, "tag": "Holable", "position": r3([points[0][0], y, points[0][1]]),
             "scale": [size] * 3,
             "components": [
@@ -369,7 +430,10 @@ class Level:
                 {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
                 {"type": "SphereCollider", "radius": 0.5} if mesh == "Sphere" else {"type": "BoxCollider"},
                 {"type": "DangerItem", "HideItem": hide},
-                {"type": "MoveByPath", "Side": forward, "Speed": speed}]})
+                {"type": "MoveByPath", "Side": forward, "Speed": speed}]}
+        self.children.append(self.last_object)
+        if not keep:
+            return
         pts = list(points) + ([points[0]] if looped else [])
         for a, b in zip(pts, pts[1:]):
             for i in range(11):
@@ -395,7 +459,7 @@ class Level:
             # the first train leaves `first_delay` seconds after the level is built
             comp["AutoStart"] = False
             comp["_trainMaxTimer"] = round(interval - first_delay, 4)
-        self.children.append({
+        self.last_object = {
             "id": sid, "name": name, "position": r3([start[0], y, start[1]]),
             "components": [
                 {"type": "MovePathEditor", "IsLooped": looped, "Positions": positions},
@@ -412,13 +476,49 @@ class Level:
                      {"type": "DangerItem", "HideItem": False},
                      {"type": "MoveByPath", "Side": True}]},
                 {"id": frm, "name": "From"},
-                {"id": to, "name": "To"}]})
+                {"id": to, "name": "To"}]}
+        self.children.append(self.last_object)
         pts = list(points) + ([points[0]] if looped else [])
         for a, b in zip(pts, pts[1:]):
             n = max(2, int(math.dist(a, b) / 0.4))
             for i in range(n + 1):
                 f = i / n
                 self.keep_clear(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, 0.6)
+
+    def candidate(self, obj):
+        """A harmless copy of a danger's object for `timed`: no danger, no ids of its own (a train's
+        car and markers get fresh ones), no keys it depends on, and an orbiter kinematic with no
+        knock-loose trigger, so that candidates lying on one another do not push each other."""
+        c = copy.deepcopy(obj)
+        fresh = {}
+
+        def strip(o):
+            if "id" in o:
+                # numbered apart from the level's own ids, which stay as they are without candidates
+                self.candidate_ids = getattr(self, "candidate_ids", 1000000) + 1
+                fresh[o["id"]] = self.candidate_ids
+                o["id"] = fresh[o["id"]]
+            comps = []
+            for comp in o.get("components", []):
+                if comp.get("type") == "DangerItem":
+                    continue
+                if comp.get("type") == "SphereCollider" and comp.get("isTrigger"):
+                    continue
+                comp = dict(comp)
+                comp.pop("id", None)
+                comp.pop("dependsOn", None)
+                if comp.get("type") == "Rigidbody":
+                    comp["isKinematic"] = True
+                comps.append(comp)
+            o["components"] = comps
+            for ch in o.get("children", []):
+                strip(ch)
+        strip(c)
+        for comp in c["components"]:
+            if comp.get("type") == "EnemyTrain":
+                for field in ("SphereObject", "From", "To"):
+                    comp[field] = fresh.get(comp[field], comp[field])
+        return c
 
     # --- pick-ups -------------------------------------------------------------------------------
     def pickup(self, s, invincible=True):
@@ -453,6 +553,7 @@ class Level:
                              "children": children}]}
 
     def write(self, file):
+        self.resolve()
         with open(file, "w") as f:
             json.dump(self.document(), f, indent=1)
             f.write("\n")
@@ -481,82 +582,10 @@ def snake(rows, x_left, x_right, start_left=True, lead_in=None, tail=None):
     return p
 
 
-# --- timing: step-by-step models of the hole and of a mover ---------------------------------------
-def hole_track(path, hold=True, seconds=90.0, press_step=1):
-    """The hole's (x, z) at every physics step from the first touch, held all the way (or not)."""
-    segs = []
-    prev = path.start
-    for end, helper in path.points:
-        if helper is None:
-            segs.append([prev, end])
-        else:
-            pts = [prev]
-            for i in range(1, 101):
-                t = i / 100
-                a, b, c = (1 - t) ** 2, 2 * (1 - t) * t, t * t
-                pts.append((a * prev[0] + b * helper[0] + c * end[0], a * prev[1] + b * helper[1] + c * end[1]))
-            segs.append(pts)
-        prev = end
-    out = []
-    pos = path.start
-    lerp = 0.0
-    seg, k = 0, 1
-    for step in range(int(seconds / STEP)):
-        out.append(pos)
-        if step < press_step or seg >= len(segs):
-            continue
-        lerp = min(1.0, lerp + STEP / TRANSITION_IN) if hold else 0.0
-        travel = (DEFAULT_SPEED + (BOOST_SPEED - DEFAULT_SPEED) * lerp) * STEP
-        pts = segs[seg]
-        remaining_seg = math.dist(pos, pts[-1])
-        if remaining_seg < travel:
-            pos = pts[-1]
-            seg += 1
-            k = 1
-            continue
-        while travel > 0 and k < len(pts):
-            d = math.dist(pos, pts[k])
-            if d > travel:
-                f = travel / d
-                pos = (pos[0] + (pts[k][0] - pos[0]) * f, pos[1] + (pts[k][1] - pos[1]) * f)
-                travel = 0
-            else:
-                pos = pts[k]
-                travel -= d
-                k += 1
-    return out
-
-
-def mover_track(points, speed, start, steps, wait_steps=1):
-    """A MovingItem's (x, z) at every physics step. The first touch only clears its stop, so it heads
-    for its first point."""
-    pos = start
-    idx = 0
-    side = True
-    out = []
-    reach = speed * STEP
-    for step in range(steps):
-        out.append(pos)
-        if step < wait_steps:
-            continue
-        target = points[idx]
-        d = math.dist(pos, target)
-        if d < reach or d < 0.15:
-            pos = target
-            idx += 1 if side else -1
-            if idx < 0:
-                idx, side = 0, True
-            if idx >= len(points):
-                side = False
-                idx = len(points) - 1
-            continue
-        pos = (pos[0] + (target[0] - pos[0]) / d * reach, pos[1] + (target[1] - pos[1]) / d * reach)
-    return out
-
-
 def closest_approach(a, b):
+    """The smallest distance between two tracks taken step by step (None: not there then)."""
     n = min(len(a), len(b))
-    return min(math.dist(a[i], b[i]) for i in range(n))
+    return min((math.dist(a[i], b[i]) for i in range(n) if b[i] is not None), default=1e9)
 
 
 def mapped(path, f):
@@ -590,90 +619,29 @@ def columns(cols, z_bottom, z_top, start_bottom=True):
     return mapped(rows, lambda p: (p[1], p[0]))
 
 
-def polyline_track(points, speed, steps, looped=False, start_step=0, curves=None):
-    """A MoveByPath follower on straight points (x, z): positions at every step."""
-    pts = list(points)
-    legs = pts + ([pts[0]] if looped else [])
-    out = []
-    pos = pts[0]
-    idx = 1  # index into pts of the target (forward)
-    side = True
-    reach = speed * STEP
-    for step in range(steps):
-        out.append(pos)
-        if step < start_step:
-            continue
-        if looped:
-            target = legs[idx]
-            d = math.dist(pos, target)
-            if d < reach:
-                pos = target
-                idx = idx + 1 if idx + 1 < len(legs) else 1
-                continue
-        else:
-            target = pts[idx]
-            d = math.dist(pos, target)
-            if d < reach:
-                pos = target
-                idx += 1 if side else -1
-                if idx >= len(pts):
-                    side, idx = False, len(pts) - 2
-                if idx < 0:
-                    side, idx = True, 1
-                continue
-        pos = (pos[0] + (target[0] - pos[0]) / d * reach, pos[1] + (target[1] - pos[1]) / d * reach)
-    return out
-
-
-def orbit_track(pivot, radius, phase_deg, speed_deg, steps, start_step=1):
-    out = []
-    a = phase_deg
-    for step in range(steps):
-        r = math.radians(a)
-        out.append((pivot[0] + radius * math.cos(r), pivot[1] + radius * math.sin(r)))
-        if step >= start_step:
-            a += speed_deg
-    return out
-
-
-def train_tracks(points, speed, interval, cars, steps, first_release_step, looped=False, trains=None):
-    """Every car's positions (None before it leaves or after it ends) on a straight-legged track."""
-    legs = list(points) + ([points[0]] if looped else [])
-    cum = [0.0]
-    for a, b in zip(legs, legs[1:]):
-        cum.append(cum[-1] + math.dist(a, b))
-    total = cum[-1]
-
-    def at(s):
-        if looped:
-            s %= total
-        if s > total:
-            return None
-        for i in range(len(legs) - 1):
-            if s <= cum[i + 1]:
-                f = (s - cum[i]) / max(1e-9, cum[i + 1] - cum[i])
-                a, b = legs[i], legs[i + 1]
-                return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
-        return None
-    spacing_steps = (1 / 0.7) / speed / STEP
-    out = []
-    period = max(1, int(round(interval / STEP)))
-    n_trains = trains if trains is not None else int((steps - first_release_step) / period) + 1
-    for tr in range(n_trains):
-        t0 = first_release_step + tr * period
-        for c in range(cars):
-            leave = t0 + c * spacing_steps
-            out.append([None if step < leave else at((step - leave) * STEP * speed) for step in range(steps)])
-    return out
-
-
 def closest(a, tracks):
     """Closest approach of the hole track a to any of the danger tracks (None entries skipped)."""
-    best = 1e9
-    for tr in tracks:
-        for i in range(min(len(a), len(tr))):
-            if tr[i] is not None:
-                d = math.dist(a[i], tr[i])
-                if d < best:
-                    best = d
-    return best
+    return min((closest_approach(a, tr) for tr in tracks), default=1e9)
+
+
+def level_tool():
+    """The hole-level executable: $HOLE_LEVEL, else the release build, else the sanitizer build."""
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    candidates = [os.environ.get("HOLE_LEVEL"), os.path.join(root, "build", "release", "hole-level"),
+                  os.path.join(root, "build", "asan", "hole-level"), shutil.which("hole-level")]
+    for c in candidates:
+        if c and os.path.isfile(c) and os.access(c, os.X_OK):
+            return c
+    raise SystemExit("hole-level is not built: run `make play` (or cmake --build build/release) first")
+
+
+def run_tool(*args, capture=False, quiet=False):
+    """Runs hole-level; its output as text with `capture`."""
+    result = subprocess.run([level_tool()] + list(args), text=True,
+                            stdout=subprocess.PIPE if capture or quiet else None,
+                            stderr=subprocess.PIPE if capture or quiet else None)
+    if result.returncode != 0:
+        if result.stderr:
+            print(result.stderr, end="")
+        raise SystemExit("hole-level %s failed (exit %d)" % (args[0], result.returncode))
+    return result.stdout

@@ -13,12 +13,10 @@ share of the pilot's plans that stay clear where a danger is in play, docs/level
 import argparse
 import math
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from levelkit import ENEMY_SPEED, Level, columns, rounded, snake  # noqa: E402
+from levelkit import Level, columns, rounded, run_tool, snake  # noqa: E402
 from dangers import chevrons, fitted_crossing, loop_follower, orbit, pacer, s_of, train  # noqa: E402
 import more_levels  # noqa: E402
 
@@ -133,9 +131,10 @@ def level05(g=3.0, until=None, f1=3.0, f2=3.0):
     return lv
 
 
-def level06(g=4.5, until=0.8, t=0.0):
+def level06(g=4.5, until=0.9, t=0.2):
     """A zigzag across the frame; the first train runs straight up through its legs."""
     lv = Level("Level 06 Zigzag", rounded(ZIGZAG, 1.2))
+    lv.avoidable = True  # the train's first release that a hole never held gets past best
     lv.frame()
     L = lv.path.length()
     lv.win()
@@ -179,7 +178,7 @@ def level08(g=3.0, until=None, t=0.5, o1=180.0, o2=0.0):
     return lv
 
 
-def level09(g=3.0, until=None, t1=1.0, t2=3.0, f1=0.0):
+def level09(g=3.0, until=None, t1=2.0, t2=2.0, f1=1.0):
     """The grand tour round the frame, then a snake inside it: two train tracks and a follower."""
     lv = Level("Level 09 Grand Tour", rounded(TOUR, 1.4))
     lv.frame()
@@ -215,23 +214,6 @@ LEVELS = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 6: level06
 
 # The shares of the path (percent) from which a well-played run holds to the end and must still lose.
 HOLD_FROM = "0,10,20,30,40,50"
-
-
-def level_tool():
-    """The hole-level executable: $HOLE_LEVEL, else the release build, else the sanitizer build."""
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    candidates = [os.environ.get("HOLE_LEVEL"), os.path.join(root, "build", "release", "hole-level"),
-                  os.path.join(root, "build", "asan", "hole-level"), shutil.which("hole-level")]
-    for c in candidates:
-        if c and os.path.isfile(c) and os.access(c, os.X_OK):
-            return c
-    raise SystemExit("hole-level is not built: run `make play` (or cmake --build build/release) first")
-
-
-def run_tool(*args):
-    result = subprocess.run([level_tool()] + list(args))
-    if result.returncode != 0:
-        raise SystemExit("hole-level %s failed (exit %d)" % (args[0], result.returncode))
 
 
 def main(argv):

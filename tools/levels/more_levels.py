@@ -108,11 +108,14 @@ def dangers(lv, plan):
                 lv.note("no room for a danger near %.0f %% of the path: left out" % (frac * 100))
 
 
-def build(name, path, plan, across=3):
-    """The level: frame, finish, the plan's dangers, then rows of blocks along the path."""
+def build(name, path, plan, across=3, avoidable=False):
+    """The level: frame, finish, the plan's dangers, then rows of blocks along the path. With
+    `avoidable`, each danger's timing is the one, of those that meet a held hole, that keeps
+    farthest from a hole that is never held (dangers.pick)."""
     if not inside_frame(path):
         raise SystemExit("%s: the path leaves the floor (it must keep 0.6 from the walls)" % name)
     lv = Level(name, path)
+    lv.avoidable = avoidable
     lv.frame()
     lv.win()
     dangers(lv, plan)
@@ -191,39 +194,42 @@ def finale():
 
 
 # The levels in play order, from the most forgiving: (title, path, dangers in path order as
-# ("guard", "ring" or "leader", share of the path; a leader runs ahead of the hole up to there)).
+# ("guard", "ring" or "leader", share of the path; a leader runs ahead of the hole up to there),
+# and True where each danger takes the timing a hole that is never held gets past best (build)).
 # The dangers were tuned by playing: the pilot wins from every first-touch delay, and a held screen
 # loses, also when held from any tenth of the path up to the half after playing well.
 ORDER = [
     ("Lying Eight", lying_eights,
-     [("ring", 0.15), ("guard", 0.24), ("ring", 0.33), ("ring", 0.42), ("guard", 0.51), ("guard", 0.69)]),
+     [("ring", 0.125), ("guard", 0.273), ("ring", 0.31), ("ring", 0.439), ("guard", 0.486), ("guard", 0.721)]),
     ("Loops", loops,
-     [("guard", 0.15), ("guard", 0.35), ("ring", 0.45), ("guard", 0.55), ("guard", 0.65), ("ring", 0.75)]),
+     [("guard", 0.185), ("guard", 0.353), ("ring", 0.42), ("guard", 0.566), ("guard", 0.63), ("ring", 0.736)], True),
     ("Braid", braided,
-     [("guard", 0.18), ("ring", 0.28), ("ring", 0.38), ("ring", 0.48), ("guard", 0.58), ("ring", 0.78)]),
+     [("guard", 0.189), ("guard", 0.262), ("guard", 0.41), ("ring", 0.504), ("guard", 0.6), ("ring", 0.804)], True),
     ("Figure Eight", nested_eight,
-     [("guard", 0.18), ("guard", 0.28), ("ring", 0.38), ("guard", 0.48), ("ring", 0.58), ("ring", 0.68)]),
+     [("guard", 0.181), ("guard", 0.276), ("ring", 0.404), ("guard", 0.448), ("ring", 0.547), ("ring", 0.642)], True),
     ("Spiral", spiral,
      [("leader", 0.94), ("guard", 0.2), ("guard", 0.32), ("ring", 0.44), ("guard", 0.56), ("guard", 0.57),
       ("guard", 0.6), ("guard", 0.64), ("guard", 0.76)]),
     ("Zigzag", zigzag_back,
-     [("guard", 0.2), ("guard", 0.31), ("ring", 0.42), ("guard", 0.53), ("guard", 0.585), ("ring", 0.64)]),
+     [("guard", 0.179), ("guard", 0.34), ("ring", 0.398), ("guard", 0.543), ("guard", 0.614), ("ring", 0.634)], True),
     ("Whirlpool", whirlpool,
      [("leader", 0.94), ("guard", 0.12), ("ring", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.44),
       ("ring", 0.52), ("guard", 0.68)]),
     ("Rose", rose_petals,
-     [("guard", 0.15), ("guard", 0.24), ("guard", 0.42), ("guard", 0.51), ("guard", 0.69), ("guard", 0.87)]),
+     [("guard", 0.201), ("guard", 0.198), ("guard", 0.472), ("guard", 0.521), ("guard", 0.638), ("guard", 0.858)],
+     True),
     ("Trefoil", trefoil_knot,
-     [("guard", 0.12), ("guard", 0.2), ("ring", 0.28), ("guard", 0.36), ("guard", 0.38), ("guard", 0.44),
-      ("ring", 0.6), ("ring", 0.64), ("guard", 0.68), ("guard", 0.76), ("guard", 0.82)]),
+     [("guard", 0.126), ("guard", 0.226), ("ring", 0.243), ("guard", 0.339), ("ring", 0.394), ("ring", 0.457),
+      ("ring", 0.577), ("ring", 0.648), ("guard", 0.652), ("ring", 0.76), ("guard", 0.816)]),
     ("Finale", finale,
-     [("ring", 0.12), ("guard", 0.19), ("ring", 0.26), ("guard", 0.4), ("guard", 0.47), ("ring", 0.54),
-      ("guard", 0.61), ("guard", 0.68), ("ring", 0.89)]),
+     [("guard", 0.135), ("guard", 0.162), ("ring", 0.262), ("guard", 0.391), ("guard", 0.473),
+      ("ring", 0.523), ("guard", 0.627), ("guard", 0.701), ("guard", 0.889)]),
 ]
 
 
-def make(number, title, shape, plan):
-    return build("Level %d %s" % (number, title), shape(), plan)
+def make(number, title, shape, plan, avoidable=False):
+    return build("Level %d %s" % (number, title), shape(), plan, avoidable=avoidable)
 
 
-LEVELS = {11 + i: functools.partial(make, 11 + i, title, shape, plan) for i, (title, shape, plan) in enumerate(ORDER)}
+LEVELS = {11 + i: functools.partial(make, 11 + i, entry[0], entry[1], entry[2], *entry[3:])
+          for i, entry in enumerate(ORDER)}
