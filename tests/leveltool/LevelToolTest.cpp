@@ -22,6 +22,7 @@
 #include "platform/core/Scene.h"
 #include "platform/storage/TempDataFolder.h"
 #include "support/BuildPaths.h"
+#include "support/LevelToolRun.h"
 
 namespace fs = std::filesystem;
 using hole::Vector3;
@@ -76,14 +77,7 @@ protected:
         hole::Log::SetEchoToStderr(true);
     }
 
-    int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), "hole-level");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        out.str({});
-        err.str({});
-        return level_tool::RunLevelTool(static_cast<int>(argv.size()), argv.data(), out, err);
-    }
+    int Run(std::vector<std::string> args) { return level_tool_test::RunTool(std::move(args), out, err); }
 
     // The file read back through the game's loader: `check` runs on the objects, then they go.
     template <class F>

@@ -31,6 +31,7 @@
 #include "platform/render/Screen.h"
 #include "platform/storage/TempDataFolder.h"
 #include "platform/ui/Input.h"
+#include "support/LevelToolRun.h"
 
 namespace fs = std::filesystem;
 using hole::Vector3;
@@ -118,14 +119,7 @@ protected:
         hole::Log::SetEchoToStderr(true);
     }
 
-    int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), "hole-level");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        out.str({});
-        err.str({});
-        return level_tool::RunLevelTool(static_cast<int>(argv.size()), argv.data(), out, err);
-    }
+    int Run(std::vector<std::string> args) { return level_tool_test::RunTool(std::move(args), out, err); }
 
     GameRun PlayGame(double touchAt, bool hold, int steps) {
         GameRun run;
