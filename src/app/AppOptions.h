@@ -9,6 +9,10 @@ namespace hole_app {
 
 enum class AutoplayMode { Off, Pilot, Hold };
 
+// Simulated seconds a pilot's or a held run of one level may take before it counts as not ending
+// (the longest level ends in well under a minute).
+constexpr double kLevelRunLimitSeconds = 150.0;
+
 struct AppOptions {
     std::string scene;             // a scene of the build list by name; empty: the start-up scene
     bool headless = false;         // no window, simulated clock
@@ -30,6 +34,10 @@ struct AppOptions {
     // --start-delays: the start template played once with the pilot and once holding for each of
     // these first-touch delays (seconds after the level appears), all in this process
     std::vector<float> startDelays;
+    // --run-limit: with --start-delays, a run not ended this many simulated seconds after its first
+    // touch is stopped and reported as not ended (a pilot can wait for ever before a danger that
+    // never leaves its way)
+    double runLimitSeconds = kLevelRunLimitSeconds;
     std::string recordFile;  // --record F: the run's touches written to this replay file
     std::string replayFile;  // --replay F: the file's touches played instead of the player's
     int steps = -1;          // stop after this many physics steps (-1: no limit)

@@ -56,6 +56,8 @@ public:
     // Decides before each frame and injects the press or release it wants.
     void BeforeFrame(hole::Engine& engine);
     bool holding() const { return holding_; }
+    // Lets go of the screen if it holds it (the run is over, or stopped from outside).
+    void Release();
     // The plans counted so far in the level in play (empty unless measuring).
     const PlanTally& tally() const { return tally_; }
 
@@ -73,7 +75,6 @@ private:
         int first = 0;
     };
     void Press();
-    void Release();
     // The smallest gap between the hole's catch volumes and any danger while the hole plays `plan`
     // (negative: a hit).
     float Clearance(const Player& player, Plan plan, const std::vector<Mover>& movers) const;

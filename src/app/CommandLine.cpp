@@ -33,12 +33,16 @@ CLI::Validator AtLeast(const std::string& option, long least) {
 }
 
 // A time in seconds: a finite number, not negative ("nan" would never come).
-CLI::Validator Seconds(const std::string& option) {
+// Times in seconds: at least 0, or with `positive` more than 0.
+CLI::Validator Seconds(const std::string& option, bool positive = false) {
     return CLI::Validator(
-        [option](std::string& text) -> std::string {
+        [option, positive](std::string& text) -> std::string {
             float value = 0.0f;
-            if (!hole::NumberText::TryParseFloat(text, value) || value < 0.0f)
-                return option + " takes times of at least 0 seconds, not '" + text + "'";
+            if (!hole::NumberText::TryParseFloat(text, value) || value < 0.0f || (positive && value == 0.0f))
+                return option +
+                       (positive ? " takes a time of more than 0 seconds, not '"
+                                 : " takes times of at least 0 seconds, not '") +
+                       text + "'";
             return {};
         },
         "", "seconds");
@@ -84,6 +88,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "after the level appears, for each delay of the list (0,0.5,1)")
         ->delimiter(',')
         ->check(Seconds("--start-delays"));
+    app.add_option("--run-limit", o.runLimitSeconds,
+                   "With --start-delays: stop a run that has not ended this many seconds after its first "
+                   "touch")
+        ->check(Seconds("--run-limit", true))
+        ->default_str("150");
     app.add_option("--record", o.recordFile, "Write the run's touches to this replay file");
     app.add_option(
         "--replay", o.replayFile,

@@ -254,7 +254,7 @@ bool GameApp::Setup() {
         }
     }
     if (!options_.startDelays.empty()) {
-        delayRuns_ = std::make_unique<StartDelayRuns>(options_.startDelays);
+        delayRuns_ = std::make_unique<StartDelayRuns>(options_.startDelays, options_.runLimitSeconds);
         options_.levels = delayRuns_->runCount();
     }
     if (!options_.recordFile.empty() && !StartRecording()) return false;
@@ -278,6 +278,7 @@ bool GameApp::Setup() {
 bool GameApp::LimitsReached() const {
     if (options_.frames >= 0 && frames_ >= options_.frames) return true;
     if (options_.levels > 0 && reporter_ && reporter_->levelsEnded() >= options_.levels) return true;
+    if (delayRuns_ && delayRuns_->done()) return true;
     if (options_.steps > 0 && digest_ && digest_->steps() >= options_.steps) return true;
     return engine_->quitRequested();
 }

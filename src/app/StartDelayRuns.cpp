@@ -17,8 +17,9 @@ constexpr const char* kShownKey = "_currentLevelDisplay";
 
 }  // namespace
 
-StartDelayRuns::StartDelayRuns(std::vector<float> delays)
+StartDelayRuns::StartDelayRuns(std::vector<float> delays, double limitSeconds)
     : delays_(std::move(delays)),
+      limitSeconds_(limitSeconds),
       template_(hole::Settings::GetInt(kLevelKey)),
       shownAtStart_(hole::Settings::GetInt(kShownKey)) {}
 
@@ -32,19 +33,21 @@ StartDelayRuns::Run StartDelayRuns::Current() const {
 Autopilot* StartDelayRuns::BeforeFrame(hole::Engine& engine, const LevelReporter& reporter) {
     if (run_ >= runCount()) return nullptr;
     if (reporter.levelsEnded() > endedSeen_) {
-        // The run is over, won or lost: the same level again, as if never played, for the next one.
         endedSeen_ = reporter.levelsEnded();
-        if (pilot_) pilot_->BeforeFrame(engine);  // the level is over: the pilot lets go
-        pilot_.reset();
-        level_ = nullptr;
-        if (++run_ >= runCount()) return nullptr;
-        hole::Settings::SetInts({{kLevelKey, template_}, {kShownKey, shownAtStart_}});
-        engine.scenes().LoadScene(engine.activeScene().name());
+        NextRun(engine);
         return nullptr;
     }
     GameManager* manager = GameManager::Instance.get();
     if (!manager) return nullptr;
     const Run run = Current();
+    const double sinceFirstTouch = hole::Time::realtimeSinceStartup() - appearedAt_ - run.delay;
+    if (level_.get() == manager && sinceFirstTouch > limitSeconds_) {
+        std::printf("level %d (template %d): did not end within %g s\n", shownAtStart_ + 1, template_,
+                    limitSeconds_);
+        std::fflush(stdout);
+        NextRun(engine);
+        return nullptr;
+    }
     if (level_.get() != manager) {
         level_ = GameManager::Instance;
         appearedAt_ = hole::Time::realtimeSinceStartup();
@@ -55,6 +58,15 @@ Autopilot* StartDelayRuns::BeforeFrame(hole::Engine& engine, const LevelReporter
     }
     if (hole::Time::realtimeSinceStartup() - appearedAt_ < run.delay - 1e-6) return nullptr;
     return pilot_.get();
+}
+
+void StartDelayRuns::NextRun(hole::Engine& engine) {
+    if (pilot_) pilot_->Release();
+    pilot_.reset();
+    level_ = nullptr;
+    if (++run_ >= runCount()) return;
+    hole::Settings::SetInts({{kLevelKey, template_}, {kShownKey, shownAtStart_}});
+    engine.scenes().LoadScene(engine.activeScene().name());
 }
 
 }  // namespace hole_app

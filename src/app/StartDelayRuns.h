@@ -5,8 +5,10 @@
 // late the player first touches the screen.
 //
 // Before each run it prints "run N: template K, first touch after D s, pilot|hold"; the level's own
-// line follows when it ends. Between runs the level counters go back to the template and the game
-// scene is loaded again at once.
+// line follows when it ends. A run still going `limitSeconds` after its first touch is stopped with
+// "level N (template K): did not end within L s" in place of that line (the pilot waits for ever
+// before a danger that never leaves its way). Between runs the level counters go back to the
+// template and the game scene is loaded again at once.
 
 #include <memory>
 #include <vector>
@@ -27,10 +29,12 @@ class LevelReporter;
 class StartDelayRuns {
 public:
     // Two runs per delay (pilot, then hold) of the level the counters point at now.
-    explicit StartDelayRuns(std::vector<float> delays);
+    StartDelayRuns(std::vector<float> delays, double limitSeconds);
     ~StartDelayRuns();
 
     int runCount() const { return static_cast<int>(delays_.size()) * 2; }
+    // Every run has ended or been stopped.
+    bool done() const { return run_ >= runCount(); }
     // Called before each frame: starts the next run once the last one has ended, and returns the
     // pilot that may touch the screen this frame (null while the first touch waits).
     Autopilot* BeforeFrame(hole::Engine& engine, const LevelReporter& reporter);
@@ -41,8 +45,11 @@ private:
         AutoplayMode mode = AutoplayMode::Pilot;
     };
     Run Current() const;
+    // The run is over (ended or stopped): the same level again, as if never played, for the next.
+    void NextRun(hole::Engine& engine);
 
     std::vector<float> delays_;
+    double limitSeconds_ = 0.0;
     int template_ = 0;
     int shownAtStart_ = 0;
     int run_ = 0;

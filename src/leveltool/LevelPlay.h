@@ -52,9 +52,9 @@ struct PlayResult {
 };
 
 struct PlayOptions {
-    std::string scene = "scenes/game.json";  // the game scene (an asset path)
-    double limitSeconds = 150.0;             // simulated seconds a run may take
-    std::vector<float> holdFrom;             // shares of the path (0..1) to hold from, after playing well
+    std::string scene = "scenes/game.json";                 // the game scene (an asset path)
+    double limitSeconds = hole_app::kLevelRunLimitSeconds;  // simulated seconds a run may take
+    std::vector<float> holdFrom;  // shares of the path (0..1) to hold from, after playing well
     // Called now and then with the share of the whole job done (0..1) and what runs.
     std::function<void(double, const std::string&)> progress;
 };

@@ -33,6 +33,9 @@ TEST(CommandLine, BadRequestsExitNonZeroWithAClearMessage) {
         {"--headless --autoplay=sometimes", "--autoplay takes 'pilot' or 'hold'"},
         {"--headless --start-delays 0,nan", "--start-delays takes times of at least 0 seconds, not 'nan'"},
         {"--headless --start-delays -1", "--start-delays takes times of at least 0 seconds"},
+        {"--headless --start-delays 0 --run-limit 0",
+         "--run-limit takes a time of more than 0 seconds, not '0'"},
+        {"--headless --start-delays 0 --run-limit soon", "--run-limit takes a time of more than 0 seconds"},
     };
     const fs::path data = MakeTempDir();
     for (const Case& c : cases) {

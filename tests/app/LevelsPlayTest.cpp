@@ -105,6 +105,25 @@ TEST_P(LevelsFromAnyStart, ThePilotWinsAndHoldingLosesWhateverTheFirstTouchsDela
 INSTANTIATE_TEST_SUITE_P(GameList, LevelsFromAnyStart, ::testing::ValuesIn(GameListTemplates()),
                          TemplateName);
 
+// A run still going at --run-limit after its first touch is stopped and said to be so, and the next
+// one starts (a pilot can wait for ever before a danger that never leaves its way). On the first
+// level the pilot needs more than 10 s and holding fails about 5 s after the first touch, so with the
+// touch 6 s late the held run ends only if the limit counts from the touch.
+TEST(StartDelayRuns, ARunNotEndedAtTheLimitIsStoppedAndTheNextOneStarts) {
+    const std::string output = PlayTemplate(0, "--start-delays 0,6 --run-limit 10");
+    std::vector<std::string> outcomes;
+    const std::string levelTag = "level 1 (template 0): ";
+    for (std::size_t at = output.find(levelTag); at != std::string::npos;
+         at = output.find(levelTag, at + 1)) {
+        const std::size_t start = at + levelTag.size();
+        const std::string line = output.substr(start, output.find('\n', start) - start);
+        outcomes.push_back(line.substr(0, line.find(" after")));
+    }
+    const std::vector<std::string> expected = {"did not end within 10 s", "failed", "did not end within 10 s",
+                                               "failed"};
+    EXPECT_EQ(outcomes, expected) << output;
+}
+
 // From the third level on, a hole played well up to 0, 10, 20, 30, 40 or 50 % of its path and held
 // from there on loses: the dangers threaten along the path, not only by the finish. One process per
 // template plays the six shares, as `hole-level play --hold-from` does.
