@@ -56,6 +56,13 @@ void LevelReporter::WatchLevel() {
     std::fflush(stdout);
 }
 
+void LevelReporter::ReportStopped(double limitSeconds) const {
+    if (!print_) return;
+    std::printf("level %d (template %d): did not end within %g s\n", shownNumber_, templateIndex_,
+                limitSeconds);
+    std::fflush(stdout);
+}
+
 void LevelReporter::AfterFrame(hole::Engine& /*engine*/) {
     WatchLevel();
     // A scene switch that failed leaves an empty scene: nothing more will happen in this run.

@@ -31,6 +31,9 @@ public:
     bool lastWon() const { return lastWon_; }
     double lastSeconds() const { return lastSeconds_; }
     bool sawFatalError() const { return fatal_; }
+    // The level line of a level in play that was stopped before it ended, in place of its
+    // "won/failed after" line: "did not end within L s".
+    void ReportStopped(double limitSeconds) const;
 
 private:
     void WatchLevel();

@@ -42,9 +42,7 @@ Autopilot* StartDelayRuns::BeforeFrame(hole::Engine& engine, const LevelReporter
     const Run run = Current();
     const double sinceFirstTouch = hole::Time::realtimeSinceStartup() - appearedAt_ - run.delay;
     if (level_.get() == manager && sinceFirstTouch > limitSeconds_) {
-        std::printf("level %d (template %d): did not end within %g s\n", shownAtStart_ + 1, template_,
-                    limitSeconds_);
-        std::fflush(stdout);
+        reporter.ReportStopped(limitSeconds_);
         NextRun(engine);
         return nullptr;
     }
