@@ -77,6 +77,17 @@ protected:
         return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
     }
     void Frame() { StepFrames(1); }
+    // Frames until a test run is over and the editor scene has loaded again (`before`: the save
+    // handler of the editor scene the run left); kReloadFrames when it never is.
+    static constexpr int kReloadFrames = 2400;
+    int FramesUntilReloaded(const hole::Ref<SaveHandler>& before) {
+        int frames = 0;
+        while ((before || !SaveHandler::Instance) && frames < kReloadFrames) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
     void Click(Vector2 at) {
         hole::Input::InjectMouseMove(at);
         Frame();
@@ -222,12 +233,7 @@ TEST_F(EditorScene, ALevelMadeWithTheMouseSurvivesATestRunAndPlaysInTheGame) {
     hole::Ref<SaveHandler> before = SaveHandler::Instance;
     ClickWidget("Test");
     EXPECT_TRUE(TestGame::isTesting);
-    int frames = 0;
-    while ((before || !SaveHandler::Instance) && frames < 2400) {
-        Frame();
-        ++frames;
-    }
-    ASSERT_LT(frames, 2400) << "the test run never ended";
+    ASSERT_LT(FramesUntilReloaded(before), kReloadFrames) << "the test run never ended";
     StepFrames(3);
     EXPECT_FALSE(TestGame::isTesting);  // the reloaded editor has its rig in the editor area
 
@@ -347,12 +353,7 @@ TEST_F(EditorScene, ABlockDroppedAfterBackIsThereAgainAfterTheTestRunsReload) {
 
     // The test copy runs on to its end; the scene reloads.
     hole::Ref<SaveHandler> before = SaveHandler::Instance;
-    int frames = 0;
-    while ((before || !SaveHandler::Instance) && frames < 2400) {
-        Frame();
-        ++frames;
-    }
-    ASSERT_LT(frames, 2400) << "the test run never ended";
+    ASSERT_LT(FramesUntilReloaded(before), kReloadFrames) << "the test run never ended";
     StepFrames(3);
     const auto placed = Registry();
     ASSERT_EQ(placed.size(), 1u);
