@@ -6,6 +6,9 @@
 // all N stay awake. "Asleep": the scene is stepped until every box sleeps, and only the trigger moves.
 // The raw side uses btDefaultMotionState (as a game on raw Bullet would, to learn the poses) and reads
 // the trigger's overlaps from its ghost object's manifolds each step, as the engine does.
+// BM_RawBulletStepPosesRead is the same raw scene without motion states: after each step it reads
+// the position and rotation of every awake body itself, which spares Bullet's interpolated pose and
+// its call per body. The engine learns its poses that way, so this is the stricter raw side.
 //
 // Engine ÷ raw is read from the two figures of the same N and state. BM_EngineFrame adds the engine's
 // own frame around the step (hook walks over every component) for reference.
@@ -115,7 +118,9 @@ struct EngineScene {
 // --- raw Bullet -----------------------------------------------------------------------------------
 
 struct RawScene {
-    RawScene(int n, bool awake) {
+    enum class Poses { MotionStates, ReadAfterStep };
+
+    RawScene(int n, bool awake, Poses poseSource = Poses::MotionStates) : poses(poseSource) {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
@@ -131,9 +136,11 @@ struct RawScene {
         btVector3 inertia;
         boxShape.calculateLocalInertia(1.0f, inertia);
         for (int i = 0; i < n; ++i) {
-            auto motion = std::make_unique<btDefaultMotionState>(
-                btTransform(btQuaternion::getIdentity(), BoxPosition(i, side)));
+            const btTransform start(btQuaternion::getIdentity(), BoxPosition(i, side));
+            auto motion =
+                poses == Poses::MotionStates ? std::make_unique<btDefaultMotionState>(start) : nullptr;
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, motion.get(), &boxShape, inertia);
+            info.m_startWorldTransform = start;
             auto body = std::make_unique<btRigidBody>(info);
             body->setDamping(0.0f, BulletDamping(kAngularDrag));
             body->setSleepingThresholds(awake ? 0.0f : 0.8f, awake ? 0.0f : 1.0f);
@@ -161,7 +168,18 @@ struct RawScene {
         pose.setOrigin(pose.getOrigin() + btVector3(velocity * kStep, 0.0f, 0.0f));
         ghost.setWorldTransform(pose);
         world.stepSimulation(kStep, 0);
+        if (poses == Poses::ReadAfterStep) ReadPoses();
         overlaps = CountOverlaps();
+    }
+    // What a game without motion states does after the step: each awake body's position and rotation.
+    void ReadPoses() {
+        read.resize(bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const btRigidBody& body = *bodies[i];
+            if (!body.isActive()) continue;
+            const btTransform& pose = body.getWorldTransform();
+            read[i] = {pose.getOrigin(), pose.getRotation()};
+        }
     }
     int CountOverlaps() {
         int count = 0;
@@ -217,6 +235,12 @@ struct RawScene {
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btManifoldArray manifolds;
+    Poses poses;
+    struct Pose {
+        btVector3 position;
+        btQuaternion rotation;
+    };
+    std::vector<Pose> read;
     float velocity = kTriggerSpeed;
     float extent = 0.0f;
     int overlaps = 0;
@@ -246,6 +270,15 @@ void BM_RawBulletStep(benchmark::State& state) {
     if (!Prepare(scene, awake)) state.SkipWithError("the boxes did not fall asleep");
     for (auto _ : state) scene.Step();
     benchmark::DoNotOptimize(scene.overlaps);
+}
+
+void BM_RawBulletStepPosesRead(benchmark::State& state) {
+    const bool awake = state.range(1) != 0;
+    RawScene scene(static_cast<int>(state.range(0)), awake, RawScene::Poses::ReadAfterStep);
+    if (!Prepare(scene, awake)) state.SkipWithError("the boxes did not fall asleep");
+    for (auto _ : state) scene.Step();
+    benchmark::DoNotOptimize(scene.overlaps);
+    benchmark::DoNotOptimize(scene.read.data());
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -288,6 +321,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_EngineStep)->Apply(Sizes);
 BENCHMARK(BM_RawBulletStep)->Apply(Sizes);
+BENCHMARK(BM_RawBulletStepPosesRead)->Apply(Sizes);
 BENCHMARK(BM_EngineFrame)->Apply(Sizes);
 BENCHMARK(BM_EngineKindSwitch)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBulletKindSwitch)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);

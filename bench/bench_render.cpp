@@ -2,13 +2,16 @@
 //
 // BM_RenderFrame draws with OpenGL in a window (run it under xvfb-run for software GL, llvmpipe);
 // it reports the wall time of a whole frame (gather, batch, upload, draw, present) and the draw
-// calls. BM_GatherFrame is the same frame with the null renderer: the CPU side alone (gathering and
-// batching). With instancing the draw calls stay the same however many cubes there are.
+// calls. BM_WindowedFrame is a windowed frame with every cube in view, in main-thread CPU time, with
+// the first frame beside it. BM_GatherFrame is the same frame with the null renderer: the CPU side alone
+// (gathering and batching). With instancing the draw calls stay the same however many cubes there are.
 
 #include <benchmark/benchmark.h>
 
 #include "support/BenchMain.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -25,11 +28,22 @@ namespace {
 
 using namespace hole;
 
-void BuildScene(Engine& engine, int cubes) {
+// Where the camera of a scene stands: at a slant over the middle of the grid (the rows far to the
+// sides out of view), or straight above it, high enough to see every cube.
+enum class View { Slant, Everything };
+
+void BuildScene(Engine& engine, int cubes, View view = View::Slant) {
     SceneObject* cameraObject = engine.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 60.0f, -45.0f});
-    cameraObject->transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+    if (view == View::Slant) {
+        cameraObject->transform().SetPosition({0.0f, 60.0f, -45.0f});
+        cameraObject->transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+    } else {
+        // The grid is 71 cubes wide; a portrait view 60 degrees high is about 36 degrees wide.
+        const float rows = static_cast<float>((cubes + 70) / 71);
+        cameraObject->transform().SetPosition({0.0f, std::max(125.0f, rows * 1.8f), 0.0f});
+        cameraObject->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    }
     cameraObject->AddComponent<Camera>();
     SceneObject* sun = engine.CreateObject("Sun");
     sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
@@ -78,6 +92,46 @@ void BM_RenderFrame(benchmark::State& state) {
     window.Destroy();
 }
 BENCHMARK(BM_RenderFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The windowed frame with every cube in view: the main thread's part of it (CPU time: gathering,
+// batching, uploads and the GL calls, which a software driver does much of its vertex work in) beside
+// the wall time, which also waits for the driver's raster threads. `firstFrameMs` is the frame before
+// the measured ones, where the driver compiles its shaders.
+void BM_WindowedFrame(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Window window;
+    WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    if (!window.Create(options, &error)) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    {
+        Engine engine;
+        Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(window));
+        if (!renderer->ok()) {
+            state.SkipWithError("no GL 3.3");
+            return;
+        }
+        const int cubes = static_cast<int>(state.range(0));
+        BuildScene(engine, cubes, View::Everything);
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step();
+        const double firstFrame =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (renderer->stats().instances != cubes) {
+            state.SkipWithError("not every cube is in view");
+            return;
+        }
+        for (auto _ : state) engine.Step();
+        state.counters["drawCalls"] = renderer->stats().drawCalls;
+        state.counters["instances"] = renderer->stats().instances;
+        state.counters["firstFrameMs"] = firstFrame;
+    }
+    window.Destroy();
+}
+BENCHMARK(BM_WindowedFrame)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_GatherFrame(benchmark::State& state) {
     Log::SetEchoToStderr(false);

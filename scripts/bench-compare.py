@@ -20,6 +20,8 @@ from pathlib import Path
 PAIRS = [
     ("bench_physics", "BM_EngineStep/{n}/1", "BM_RawBulletStep/{n}/1", [500, 2000, 5000]),
     ("bench_physics", "BM_EngineStep/{n}/0", "BM_RawBulletStep/{n}/0", [500, 2000, 5000]),
+    # Raw Bullet reading the poses after the step, as the engine does, instead of motion states.
+    ("bench_physics", "BM_EngineStep/{n}/1", "BM_RawBulletStepPosesRead/{n}/1", [500, 2000, 5000]),
     ("bench_scene", "BM_EngineLoad", "BM_ParseOnly", [None]),
     ("bench_event_store", "BM_EventStoreRecord", "BM_RawSqliteInsert", [None]),
     ("bench_settings", "BM_SettingsSetInt", "BM_RawSqliteSetInt", [None]),

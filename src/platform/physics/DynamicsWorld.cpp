@@ -30,4 +30,13 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::synchronizeMotionStates() {
+    if (!poseSink_) return;
+    // Bullet's loop over the awake bodies (kinematic ones are moved by their owners, not by Bullet).
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject()) poseSink_(*body, poseContext_);
+    }
+}
+
 }  // namespace hole::physics_detail

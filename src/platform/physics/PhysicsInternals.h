@@ -86,28 +86,11 @@ struct VolumeEntry : EntryHead {
     std::uint64_t placed = 0;  // the flush that last attached it
 };
 
-// Writes the pose of a dynamic body Bullet moved back to its transform. Bullet calls it for the awake
-// bodies only, in its body order, at the end of the step (after the solve, before the step's events
-// are gathered), while the body it has just integrated is still in the cache.
-class BodyMotionState : public btMotionState {
-public:
-    explicit BodyMotionState(BodyEntry& entry) : entry_(entry) {}
-    void getWorldTransform(btTransform& pose) const override;
-    void setWorldTransform(const btTransform& pose) override;
-
-private:
-    BodyEntry& entry_;
-};
-
 struct JointEntry;
 
 struct BodyEntry : EntryHead {
     BodyEntry() : EntryHead(EntryKind::Body) {}
     // What the write-back of an awake body reads in every step, side by side (a line or two).
-    PhysicsWorld::Impl* world = nullptr;  // the world the motion state writes back through
-    // Held in the entry rather than on its own: Bullet calls it for every awake body in every step,
-    // and it works on this entry.
-    BodyMotionState motion{*this};
     RigidBodyStore::Handle body;
     SceneObject* owner = nullptr;
     Rigidbody* component = nullptr;     // nullptr once unregistered

@@ -60,16 +60,15 @@ void SortBySerial(std::vector<T*>& list) {
 }
 }  // namespace
 
-// --- motion state ---------------------------------------------------------------------------------
+// --- pose write-back ------------------------------------------------------------------------------
 
-void BodyMotionState::getWorldTransform(btTransform& pose) const {
-    pose = entry_.body ? entry_.body->getWorldTransform() : btTransform::getIdentity();
+namespace {
+// The world's pose sink: Bullet has just integrated the body, so its pose is still in the cache.
+void WriteBodyPose(btRigidBody& body, void* context) {
+    auto* b = static_cast<BodyEntry*>(static_cast<EntryHead*>(body.getUserPointer()));
+    if (b && b->component && !b->kinematic) static_cast<PhysicsWorld::Impl*>(context)->WritePose(*b);
 }
-
-void BodyMotionState::setWorldTransform(const btTransform&) {
-    // The pose given is Bullet's interpolated one; the body's own pose is what is written back.
-    if (entry_.world && entry_.component && !entry_.kinematic) entry_.world->WritePose(entry_);
-}
+}  // namespace
 
 // --- pair rules -------------------------------------------------------------------------------------
 
@@ -167,8 +166,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     ghostPairs = std::make_unique<btGhostPairCallback>();
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                            configuration.get());
+    auto dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                    configuration.get());
+    dynamics->SetPoseSink(&WriteBodyPose, this);
+    world = std::move(dynamics);
     world->setGravity(ToBt(owner.gravity()));
     // Sleeping and static objects keep their bounds; whatever code moves is updated where it moves.
     world->setForceUpdateAllAabbs(false);
@@ -303,7 +304,6 @@ BodyEntry* PhysicsWorld::RegisterBody(Rigidbody& rigidbody) {
     b->owner = object;
     b->ref = Ref<Rigidbody>(&rigidbody);
     b->serial = impl_->nextBodySerial++;
-    b->world = impl_.get();
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, impl_->emptyShape.get());
     info.m_startWorldTransform = PoseOf(object->transform());
     b->body = impl_->bodyStore.Make(info);
@@ -311,7 +311,6 @@ BodyEntry* PhysicsWorld::RegisterBody(Rigidbody& rigidbody) {
     impl_->RefreshPairInfo(*b->body);
     b->kinematic = rigidbody.isKinematic();
     if (!b->kinematic) {
-        b->body->setMotionState(&b->motion);
         b->body->setLinearVelocity(ToBt(rigidbody.kinematicVelocity()));
         b->body->setAngularVelocity(ToBt(rigidbody.kinematicAngularVelocity()));
     }
@@ -607,7 +606,6 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
     body.setInterpolationWorldTransform(bodyPose);
     const bool kinematic = rigidbody.isKinematic();
     const bool wasKinematic = b.kinematic;
-    body.setMotionState(kinematic ? nullptr : &b.motion);
     b.kinematic = kinematic;
     rigidbody.ApplySettings();
     if (wasKinematic && !kinematic) {
@@ -807,7 +805,7 @@ void PhysicsWorld::Simulate(float step) {
     }
     impl.startedContacts.clear();
     g_stepping = &impl;
-    // The motion states write the moved bodies' poses back during the step: those writes are not
+    // The pose sink writes the moved bodies' poses back during the step: those writes are not
     // changes to push back to Bullet.
     impl.writingPoses = true;
     impl.world->stepSimulation(step, 0);
