@@ -16,6 +16,22 @@ void Geometry::AddQuad(const Vector3 corners[4], Color color, Vector2 uvMin, Vec
 
 void DrawList::Clear() {
     items_.clear();
+    RecycleBatches();
+}
+
+void DrawList::RecycleBatches() {
+    // The batches' arrays keep their storage for the next frame's batches: a frame of a level fills
+    // them to much the same sizes as the last, without growing each one again from nothing. Kept in
+    // reverse, so that the next frame's first batch takes the storage of this frame's first.
+    for (auto it = batches_.rbegin(); it != batches_.rend(); ++it) {
+        DrawBatch& batch = *it;
+        batch.mesh.reset();
+        batch.texture.reset();
+        batch.instances.clear();
+        batch.vertices.clear();
+        batch.indices.clear();
+        spareBatches_.push_back(std::move(batch));
+    }
     batches_.clear();
 }
 
@@ -67,25 +83,29 @@ void DrawList::AddGeometry(Geometry&& geometry, const Material& material, MaskRo
 
 void DrawList::Append(Item& item) {
     DrawBatch batch;
+    if (!spareBatches_.empty()) {
+        batch = std::move(spareBatches_.back());
+        spareBatches_.pop_back();
+    }
     batch.state = item.state;
     batch.mesh = item.mesh;
     batch.texture = item.texture;
     if (item.mesh) {
         batch.instances.push_back(item.instance);
     } else {
-        batch.vertices = std::move(item.geometry.vertices);
-        batch.indices = std::move(item.geometry.indices);
+        batch.vertices.swap(item.geometry.vertices);
+        batch.indices.swap(item.geometry.indices);
     }
     batches_.push_back(std::move(batch));
 }
 
 void DrawList::Finish() {
-    batches_.clear();
+    RecycleBatches();
     // Opaque draws of one queue group by state in the order their state first appeared; transparent
     // ones sort far to near. Hole openings (queue-independent) come before everything.
     auto rank = [](const Item& item) { return item.state.role == MaskRole::HoleOpening ? 0 : 1; };
-    std::vector<Item*> order;
-    order.reserve(items_.size());
+    std::vector<Item*>& order = order_;
+    order.clear();
     for (Item& item : items_) order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
         const int ra = rank(*a), rb = rank(*b);

@@ -83,9 +83,13 @@ private:
     };
     static DrawState StateOf(const Material& material, const Mesh* mesh, MaskRole role);
     void Append(Item& item);
+    // Empties the batches into the spares, whose arrays keep their storage.
+    void RecycleBatches();
 
     std::vector<Item> items_;
     std::vector<DrawBatch> batches_;
+    std::vector<DrawBatch> spareBatches_;
+    std::vector<Item*> order_;  // Finish's sorting, kept for its storage
 };
 
 }  // namespace hole

@@ -268,35 +268,34 @@ void Renderer::Render() {
     if (!ok_) return;
     ++frame_;
     HandleOverlayKey();
-    const int width = std::max(window_.drawableWidth(), 1);
-    const int height = std::max(window_.drawableHeight(), 1);
-    EnsureTarget(width, height);
-
-    RenderView view;
-    Camera* camera = GatherScene(list_, view);
+    shown_.width = std::max(window_.drawableWidth(), 1);
+    shown_.height = std::max(window_.drawableHeight(), 1);
+    Camera* camera = GatherScene(list_, shown_.view);
+    shown_.hasCamera = camera != nullptr;
+    shown_.background = camera ? camera->backgroundColor : Color::Black();
     RunGizmoPass();
+    RunGui();
 
     stats_ = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width, height);
-    const Color background = camera ? camera->backgroundColor : Color::Black();
-    glClearColor(background.r, background.g, background.b, 1.0f);
+    DrawFrame(0);
+    if (present_) window_.Swap();
+    if (frame_ % 120 == 0) PurgeUnused();
+}
+
+void Renderer::DrawFrame(unsigned target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, shown_.width, shown_.height);
+    glClearColor(shown_.background.r, shown_.background.g, shown_.background.b, 1.0f);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    if (camera) DrawBatches(view);
+    if (shown_.hasCamera) DrawBatches(shown_.view);
     DrawGizmos();
-    DrawGui();
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    DrawGuiData();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (present_) window_.Swap();
-    if (frame_ % 120 == 0) PurgeUnused();
 }
 
 void Renderer::DrawBatches(const RenderView& view) {
@@ -443,7 +442,7 @@ void Renderer::DrawGizmos() {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawGui() {
+void Renderer::RunGui() {
     ImGui::SetCurrentContext(gui_.imguiContext());
     if (guiBackends_) {
         ImGui_ImplOpenGL3_NewFrame();
@@ -462,11 +461,13 @@ void Renderer::DrawGui() {
         if (guiBackends_) ImGui_ImplSDL2_ProcessEvent(&up);
     }
     deferredKeyUps_.clear();
+}
+
+void Renderer::DrawGuiData() {
     if (!guiBackends_) return;
     ImDrawData* data = gui_.drawData();
-    if (!data) return;
+    if (!data || !data->Valid) return;
     for (int i = 0; i < data->CmdListsCount; ++i) stats_.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
@@ -492,11 +493,18 @@ void Renderer::PurgeUnused() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    if (!ok_ || targetWidth_ <= 0) {
+    if (!ok_ || frame_ == 0) {
         Log::Error("Cannot write the screenshot " + path + ": nothing has been drawn");
         return false;
     }
-    const int w = targetWidth_, h = targetHeight_;
+    // What was shown cannot be read back from the window once it is shown: the same frame (its draw
+    // list, gizmo lines and GUI draw data, all kept until the next frame) is drawn once more into an
+    // off-screen target of its size and read there.
+    EnsureTarget(shown_.width, shown_.height);
+    const RenderStats shownStats = stats_;
+    DrawFrame(framebuffer_);
+    stats_ = shownStats;
+    const int w = shown_.width, h = shown_.height;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,14 +1,16 @@
 #pragma once
-// The OpenGL renderer: draws the frame from the main camera into an off-screen target, then the UI
-// and the GUI pass over it, and shows it in the window.
+// The OpenGL renderer: draws the frame from the main camera straight into the window, the UI and the
+// GUI pass over it, and shows it.
 //
 // Per frame: clear to the camera's background; hole openings write the stencil only; the batches
 // follow in render-queue order (ground-marked batches only where the stencil is still 0, so the
 // ground leaves the hole's opening open and objects below it stay visible); transparent batches
 // blend far to near without writing depth; gizmo lines (overlays on); then the canvases' widgets and
 // the GUI pass through Dear ImGui. Repeated mesh and material pairs draw as one instanced call
-// (glDrawElementsInstanced with a per-instance matrix and colour). The frame stays in the
-// off-screen target after it is shown, so SaveScreenshot can read it any time before the next one.
+// (glDrawElementsInstanced with a per-instance matrix and colour). What a frame draws is kept until
+// the next one, so SaveScreenshot draws the frame last shown again into an off-screen target (made on
+// the first screenshot) and reads it there, any time before the next frame: the window's own buffer
+// cannot be read once shown, and a copy of every frame would cost every frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FramePasses.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/RenderView.h"
 #include "platform/ui/GuiContext.h"
 
 namespace hole {
@@ -71,7 +74,11 @@ private:
     void SetupVertexArray(unsigned vao, unsigned vbo, unsigned ebo);
     void DrawBatches(const RenderView& view);
     void DrawGizmos();
-    void DrawGui();
+    // Draws the frame last gathered into `target` (0: the window).
+    void DrawFrame(unsigned target);
+    // The GUI frame: runs the canvases' and tools' GUI code and hands ImGui the frame's keys.
+    void RunGui();
+    void DrawGuiData();
     void PurgeUnused();
 
     Window& window_;
@@ -93,6 +100,13 @@ private:
     std::size_t instanceCapacity_ = 0, dynamicVboCapacity_ = 0, dynamicEboCapacity_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthStencilBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    // What the last frame drew, beside the draw list: drawn again for a screenshot.
+    struct ShownFrame {
+        int width = 1, height = 1;
+        RenderView view;
+        bool hasCamera = false;
+        Color background = Color::Black();
+    } shown_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::uint64_t frame_ = 0;
