@@ -53,14 +53,14 @@ DrawState DrawList::StateOf(const Material& material, const Mesh* mesh, MaskRole
     return state;
 }
 
-void DrawList::AddMesh(const MeshRef& mesh, const glm::mat4& model, const Material& material, Color color,
-                       MaskRole role, float distance) {
+void DrawList::AddMesh(const MeshRef& mesh, const glm::mat4& model, const glm::mat3& normal,
+                       const Material& material, Color color, MaskRole role, float distance) {
     if (!mesh || mesh->indices.empty()) return;
     Item item;
     item.state = StateOf(material, mesh.get(), role);
     item.mesh = mesh;
     item.texture = material.texture;
-    item.instance = {model, color};
+    item.instance = {model, color, normal};
     item.distance = distance;
     item.sequence = items_.size();
     items_.push_back(std::move(item));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Color.h"
@@ -36,6 +37,7 @@ struct DrawState {
 struct InstanceData {
     glm::mat4 model;
     Color color;
+    glm::mat3 normal{1.0f};  // the inverse transpose of the model's rotation and scale
 };
 
 struct DrawBatch {
@@ -59,10 +61,11 @@ struct Geometry {
 class DrawList {
 public:
     void Clear();
-    // A mesh drawn with `material` (coloured `color`) under `model`. `distance` is the camera
-    // distance used to sort transparent draws.
-    void AddMesh(const MeshRef& mesh, const glm::mat4& model, const Material& material, Color color,
-                 MaskRole role, float distance);
+    // A mesh drawn with `material` (coloured `color`) under `model`, its normals turned by `normal`
+    // (the inverse transpose of the model's rotation and scale). `distance` is the camera distance
+    // used to sort transparent draws.
+    void AddMesh(const MeshRef& mesh, const glm::mat4& model, const glm::mat3& normal,
+                 const Material& material, Color color, MaskRole role, float distance);
     // Per-frame geometry drawn with `material`'s state, its colour multiplied into the vertices.
     void AddGeometry(Geometry&& geometry, const Material& material, MaskRole role, float distance);
     // Sorts and merges what was added into batches.

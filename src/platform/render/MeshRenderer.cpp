@@ -60,7 +60,7 @@ void MeshRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     const glm::mat4& model = WorldMatrix();
     const Material& m = DrawMaterial();
     const Vector3 position{model[3].x, model[3].y, model[3].z};
-    list.AddMesh(mesh, model, m, m.color, maskRole(), view.Depth(position));
+    list.AddMesh(mesh, model, NormalMatrix(), m, m.color, maskRole(), view.Depth(position));
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {

@@ -1,5 +1,7 @@
 #include "platform/render/Renderable.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/core/Transform.h"
 #include "platform/render/TransformMatrix.h"
 
@@ -75,6 +77,16 @@ const glm::mat4& Renderable::WorldMatrix() {
         worldMatrixValid_ = true;
     }
     return worldMatrix_;
+}
+
+const glm::mat3& Renderable::NormalMatrix() {
+    WorldMatrix();
+    if (!normalMatrixValid_ || normalMatrixVersion_ != worldMatrixVersion_) {
+        normalMatrix_ = glm::inverseTranspose(glm::mat3(worldMatrix_));
+        normalMatrixVersion_ = worldMatrixVersion_;
+        normalMatrixValid_ = true;
+    }
+    return normalMatrix_;
 }
 
 }  // namespace hole

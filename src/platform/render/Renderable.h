@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/assets/TypeRegistry.h"
@@ -65,6 +66,10 @@ protected:
     // The transform version the matrix WorldMatrix() returned last was made from: what is derived
     // from the matrix may be kept while this stays the same.
     std::uint64_t worldMatrixVersion() const { return worldMatrixVersion_; }
+    // What turns the mesh's normals into world space (the inverse transpose of the world matrix's
+    // rotation and scale), kept like the world matrix: worked out once per change on the CPU rather
+    // than for every vertex of every frame on the GPU.
+    const glm::mat3& NormalMatrix();
 
 private:
     void Unlist();
@@ -75,6 +80,9 @@ private:
     glm::mat4 worldMatrix_{1.0f};
     std::uint64_t worldMatrixVersion_ = 0;
     bool worldMatrixValid_ = false;
+    glm::mat3 normalMatrix_{1.0f};
+    std::uint64_t normalMatrixVersion_ = 0;
+    bool normalMatrixValid_ = false;
     static inline std::vector<Renderable*> enabled_;
 };
 

@@ -38,7 +38,15 @@ void StreamInto(GLenum target, std::size_t& capacity, std::size_t bytes, const v
 namespace {
 
 // Attribute locations shared by the shader and the vertex arrays.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kInstanceColor = 8 };
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    kModel = 4,  // four columns
+    kInstanceColor = 8,
+    kNormalMatrix = 9,  // three columns
+};
 
 const char* const kVertexShader = R"(precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -47,6 +55,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in mat3 iNormal;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
@@ -54,7 +63,7 @@ out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vNormal = iNormal * aNormal;
     vUv = aUv;
     vColor = aColor * iColor;
 }
@@ -188,6 +197,13 @@ void Renderer::SetupVertexArray(unsigned vao, unsigned vbo, unsigned ebo) {
     glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, instanceStride,
                           reinterpret_cast<void*>(offsetof(InstanceData, color)));
     glVertexAttribDivisor(kInstanceColor, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(kNormalMatrix + column);
+        glVertexAttribPointer(
+            kNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, instanceStride,
+            reinterpret_cast<void*>(offsetof(InstanceData, normal) + sizeof(float) * 3 * column));
+        glVertexAttribDivisor(kNormalMatrix + column, 1);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBindVertexArray(0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -101,6 +103,33 @@ TEST_F(DrawListTest, AMovedParentMovesTheDrawnChild) {
     const glm::mat4& model = renderer->drawList().batches()[0].instances[0].model;
     EXPECT_FLOAT_EQ(model[3].x, 1.0f);
     EXPECT_FLOAT_EQ(model[3].y, 2.0f);
+}
+
+// A drawn normal stays at right angles to its surface under a turned, unevenly scaled parent (the
+// model matrix alone would tilt it), and follows a change of the scale in the next frame.
+TEST_F(DrawListTest, NormalsStayAtRightAnglesToTheirSurfaceUnderUnevenScale) {
+    auto material = std::make_shared<Material>();
+    SceneObject* parent = engine->CreateObject("Parent");
+    parent->transform().SetLocalScale({3.0f, 1.0f, 0.5f});
+    MeshRenderer* child = Cube({}, material);
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    // A slanted face of the mesh's space: its normal and two directions along it.
+    const glm::vec3 normal = glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f));
+    const glm::vec3 along[2] = {{1.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    for (Vector3 scale : {Vector3{3.0f, 1.0f, 0.5f}, Vector3{0.5f, 2.0f, 4.0f}}) {
+        parent->transform().SetLocalScale(scale);
+        StepFrames(1);
+        ASSERT_EQ(renderer->drawList().batches().size(), 1u);
+        const InstanceData& drawn = renderer->drawList().batches()[0].instances[0];
+        const glm::vec3 worldNormal = glm::normalize(drawn.normal * normal);
+        for (const glm::vec3& direction : along) {
+            const glm::vec3 worldAlong = glm::vec3(drawn.model * glm::vec4(direction, 0.0f));
+            EXPECT_NEAR(glm::dot(worldNormal, glm::normalize(worldAlong)), 0.0f, 1e-5f);
+        }
+        // The same side of the surface as the model matrix turns it to.
+        EXPECT_GT(glm::dot(worldNormal, glm::vec3(drawn.model * glm::vec4(normal, 0.0f))), 0.0f);
+    }
 }
 
 // The bounds kept for culling follow a move of an ancestor: a cube brought into view by its parent

@@ -5,6 +5,8 @@
 
 #include <stb_image.h>
 
+#include <epoxy/gl.h>
+
 #include <filesystem>
 
 #include "platform/render/Camera.h"
@@ -105,6 +107,48 @@ TEST_F(RenderWindow, RedCubeBeforeBlueBackground) {
     EXPECT_LT(centre.b, 0.05f);
     ExpectColor(picture.At(2.0f, 2.0f), Color::Blue(), "corner");
     EXPECT_GE(renderer->stats().drawCalls, 1);
+}
+
+// The frame is drawn into the window itself, and a screenshot (drawn again off screen) is that frame,
+// pixel for pixel, without counting as a frame of its own.
+TEST_F(RenderWindow, TheScreenshotIsTheFrameInTheWindow) {
+    camera->backgroundColor = Color::Blue();
+    camera->transform().SetPosition({0.0f, 0.0f, -5.0f});
+    engine->CreateObject("Sun")->AddComponent<Light>();
+    Shape(Mesh::Cube(), {-1.0f, 0.0f, 0.0f}, Color::Red(), true);
+    Shape(Mesh::Sphere(), {1.5f, 0.5f, 1.0f}, Color::Green(), true);
+    renderer->SetPresent(false);  // the frame stays in the window's back buffer to be read here
+    StepFrames(2);
+    const int w = window.drawableWidth(), h = window.drawableHeight();
+    std::vector<unsigned char> shown(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    const int drawCalls = renderer->stats().drawCalls;
+
+    const std::string path =
+        (std::filesystem::path(hole::test::HoleBinary()).parent_path() / "render_window_frame.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    EXPECT_EQ(renderer->stats().drawCalls, drawCalls);
+    int pw = 0, ph = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &pw, &ph, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(pw, w);
+    ASSERT_EQ(ph, h);
+    int differing = 0, red = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // The file is top row first; GL reads bottom row first.
+            const unsigned char* a = &data[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+            const unsigned char* b = &shown[(static_cast<std::size_t>(y) * w + x) * 4];
+            if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++differing;
+            if (b[0] > 200 && b[1] < 40 && b[2] < 40) ++red;
+        }
+    }
+    stbi_image_free(data);
+    EXPECT_GT(red, 100) << "the window shows the cube";
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderWindow, HoleOpeningKeepsTheGroundOffWhatLiesBelow) {
