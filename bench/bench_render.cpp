@@ -65,31 +65,45 @@ void BuildScene(Engine& engine, int cubes, View view = View::Slant) {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-    Log::SetEchoToStderr(false);
-    Window window;
-    WindowOptions options;
-    options.vsync = false;
-    std::string error;
-    if (!window.Create(options, &error)) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    {
-        Engine engine;
-        Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(window));
-        if (!renderer->ok()) {
+// A window with the GL renderer in an engine of its own. Without a display or GL 3.3 the case is
+// skipped and `renderer` stays null.
+struct WindowedEngine {
+    explicit WindowedEngine(benchmark::State& state) {
+        Log::SetEchoToStderr(false);
+        WindowOptions options;
+        options.vsync = false;
+        std::string error;
+        if (!window.Create(options, &error)) {
+            state.SkipWithError(("no display: " + error).c_str());
+            return;
+        }
+        engine = std::make_unique<Engine>();
+        Renderer* made = engine->AddSystem(std::make_unique<Renderer>(window));
+        if (!made->ok()) {
             state.SkipWithError("no GL 3.3");
             return;
         }
-        BuildScene(engine, static_cast<int>(state.range(0)));
-        engine.Step();
-        for (auto _ : state) engine.Step();
-        state.counters["drawCalls"] = renderer->stats().drawCalls;
-        state.counters["sceneBatches"] = renderer->stats().sceneBatches;
-        state.counters["instances"] = renderer->stats().instances;
+        renderer = made;
     }
-    window.Destroy();
+    ~WindowedEngine() {
+        engine.reset();
+        window.Destroy();
+    }
+    Window window;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    WindowedEngine windowed(state);
+    if (!windowed.renderer) return;
+    Engine& engine = *windowed.engine;
+    BuildScene(engine, static_cast<int>(state.range(0)));
+    engine.Step();
+    for (auto _ : state) engine.Step();
+    state.counters["drawCalls"] = windowed.renderer->stats().drawCalls;
+    state.counters["sceneBatches"] = windowed.renderer->stats().sceneBatches;
+    state.counters["instances"] = windowed.renderer->stats().instances;
 }
 BENCHMARK(BM_RenderFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -98,38 +112,23 @@ BENCHMARK(BM_RenderFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->
 // the wall time, which also waits for the driver's raster threads. `firstFrameMs` is the frame before
 // the measured ones, where the driver compiles its shaders.
 void BM_WindowedFrame(benchmark::State& state) {
-    Log::SetEchoToStderr(false);
-    Window window;
-    WindowOptions options;
-    options.vsync = false;
-    std::string error;
-    if (!window.Create(options, &error)) {
-        state.SkipWithError(("no display: " + error).c_str());
+    WindowedEngine windowed(state);
+    if (!windowed.renderer) return;
+    Engine& engine = *windowed.engine;
+    const int cubes = static_cast<int>(state.range(0));
+    BuildScene(engine, cubes, View::Everything);
+    const auto start = std::chrono::steady_clock::now();
+    engine.Step();
+    const double firstFrame =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (windowed.renderer->stats().instances != cubes) {
+        state.SkipWithError("not every cube is in view");
         return;
     }
-    {
-        Engine engine;
-        Renderer* renderer = engine.AddSystem(std::make_unique<Renderer>(window));
-        if (!renderer->ok()) {
-            state.SkipWithError("no GL 3.3");
-            return;
-        }
-        const int cubes = static_cast<int>(state.range(0));
-        BuildScene(engine, cubes, View::Everything);
-        const auto start = std::chrono::steady_clock::now();
-        engine.Step();
-        const double firstFrame =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (renderer->stats().instances != cubes) {
-            state.SkipWithError("not every cube is in view");
-            return;
-        }
-        for (auto _ : state) engine.Step();
-        state.counters["drawCalls"] = renderer->stats().drawCalls;
-        state.counters["instances"] = renderer->stats().instances;
-        state.counters["firstFrameMs"] = firstFrame;
-    }
-    window.Destroy();
+    for (auto _ : state) engine.Step();
+    state.counters["drawCalls"] = windowed.renderer->stats().drawCalls;
+    state.counters["instances"] = windowed.renderer->stats().instances;
+    state.counters["firstFrameMs"] = firstFrame;
 }
 BENCHMARK(BM_WindowedFrame)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

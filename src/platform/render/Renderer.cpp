@@ -186,24 +186,19 @@ void Renderer::SetupVertexArray(unsigned vao, unsigned vbo, unsigned ebo) {
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei instanceStride = sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(kModel + column);
-        glVertexAttribPointer(
-            kModel + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
-            reinterpret_cast<void*>(offsetof(InstanceData, model) + sizeof(float) * 4 * column));
-        glVertexAttribDivisor(kModel + column, 1);
-    }
-    glEnableVertexAttribArray(kInstanceColor);
-    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
-    glVertexAttribDivisor(kInstanceColor, 1);
-    for (GLuint column = 0; column < 3; ++column) {
-        glEnableVertexAttribArray(kNormalMatrix + column);
-        glVertexAttribPointer(
-            kNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, instanceStride,
-            reinterpret_cast<void*>(offsetof(InstanceData, normal) + sizeof(float) * 3 * column));
-        glVertexAttribDivisor(kNormalMatrix + column, 1);
-    }
+    // A per-instance attribute of `columns` columns of `rows` floats, one location per column.
+    const auto instanceAttribute = [&](GLuint location, GLuint columns, GLint rows, std::size_t offset) {
+        for (GLuint column = 0; column < columns; ++column) {
+            glEnableVertexAttribArray(location + column);
+            glVertexAttribPointer(
+                location + column, rows, GL_FLOAT, GL_FALSE, instanceStride,
+                reinterpret_cast<void*>(offset + sizeof(float) * static_cast<std::size_t>(rows) * column));
+            glVertexAttribDivisor(location + column, 1);
+        }
+    };
+    instanceAttribute(kModel, 4, 4, offsetof(InstanceData, model));
+    instanceAttribute(kInstanceColor, 1, 4, offsetof(InstanceData, color));
+    instanceAttribute(kNormalMatrix, 3, 3, offsetof(InstanceData, normal));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBindVertexArray(0);
 }
