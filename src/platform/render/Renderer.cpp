@@ -284,6 +284,7 @@ void Renderer::Render() {
     Camera* camera = GatherScene(list_, shown_.view);
     shown_.hasCamera = camera != nullptr;
     shown_.background = camera ? camera->backgroundColor : Color::Black();
+    GatherLights(shown_.lights);
     RunGizmoPass();
     RunGui();
 
@@ -309,31 +310,35 @@ void Renderer::DrawFrame(unsigned target) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::GatherLights(ShownFrame::Lights& lights) {
+    lights = {};
+    lights.ambient = RenderSettings::ambientLight();
+    for (Light* light : Light::AllEnabled()) {
+        if (lights.count == Light::kMaxLights) break;
+        if (light->IsDestroyed() || !light->isActiveAndEnabled()) continue;
+        const Vector3 d = light->direction();
+        float* direction = &lights.directions[lights.count * 3];
+        float* colour = &lights.colours[lights.count * 3];
+        direction[0] = d.x;
+        direction[1] = d.y;
+        direction[2] = d.z;
+        colour[0] = light->color.r * light->intensity;
+        colour[1] = light->color.g * light->intensity;
+        colour[2] = light->color.b * light->intensity;
+        ++lights.count;
+    }
+}
+
 void Renderer::DrawBatches(const RenderView& view) {
     glUseProgram(program_.id());
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(uTexture_, 0);
-    const Color ambient = RenderSettings::ambientLight();
-    glUniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-    float directions[Light::kMaxLights * 3] = {};
-    float colours[Light::kMaxLights * 3] = {};
-    int lightCount = 0;
-    for (Light* light : Light::AllEnabled()) {
-        if (lightCount == Light::kMaxLights) break;
-        if (light->IsDestroyed() || !light->isActiveAndEnabled()) continue;
-        const Vector3 d = light->direction();
-        directions[lightCount * 3 + 0] = d.x;
-        directions[lightCount * 3 + 1] = d.y;
-        directions[lightCount * 3 + 2] = d.z;
-        colours[lightCount * 3 + 0] = light->color.r * light->intensity;
-        colours[lightCount * 3 + 1] = light->color.g * light->intensity;
-        colours[lightCount * 3 + 2] = light->color.b * light->intensity;
-        ++lightCount;
-    }
-    glUniform1i(uLightCount_, lightCount);
-    glUniform3fv(uLightDir_, Light::kMaxLights, directions);
-    glUniform3fv(uLightColor_, Light::kMaxLights, colours);
+    const ShownFrame::Lights& lights = shown_.lights;
+    glUniform3f(uAmbient_, lights.ambient.r, lights.ambient.g, lights.ambient.b);
+    glUniform1i(uLightCount_, lights.count);
+    glUniform3fv(uLightDir_, Light::kMaxLights, lights.directions);
+    glUniform3fv(uLightColor_, Light::kMaxLights, lights.colours);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -414,8 +419,7 @@ void Renderer::DrawBatches(const RenderView& view) {
 void Renderer::DrawGizmos() {
     const std::vector<Gizmos::Line>& lines = Gizmos::lines();
     stats_.gizmoLines = static_cast<int>(lines.size());
-    Camera* camera = Camera::main();
-    if (lines.empty() || !camera) return;
+    if (lines.empty() || !shown_.hasCamera) return;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     vertices.reserve(lines.size() * 2);
@@ -426,7 +430,7 @@ void Renderer::DrawGizmos() {
         vertices.push_back({line.to, {}, {}, line.color});
     }
     glUseProgram(program_.id());
-    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+    const glm::mat4 viewProjection = shown_.view.projection * shown_.view.view;
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(uLit_, 0);
     // Overlays lie on the ground and run through blocks: drawn over the scene, or a path at ground

@@ -24,6 +24,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FramePasses.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderView.h"
 #include "platform/ui/GuiContext.h"
 
@@ -56,6 +57,19 @@ public:
     unsigned TextureId(const Texture& texture);
 
 private:
+    // What the last frame drew, beside the draw list: drawn again for a screenshot.
+    struct ShownFrame {
+        int width = 1, height = 1;
+        RenderView view;
+        bool hasCamera = false;
+        Color background = Color::Black();
+        struct Lights {
+            Color ambient = Color::Black();
+            int count = 0;
+            float directions[Light::kMaxLights * 3] = {};
+            float colours[Light::kMaxLights * 3] = {};
+        } lights;
+    };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
@@ -74,6 +88,8 @@ private:
     void SetupVertexArray(unsigned vao, unsigned vbo, unsigned ebo);
     void DrawBatches(const RenderView& view);
     void DrawGizmos();
+    // The scene's lights as the frame draws them.
+    static void GatherLights(ShownFrame::Lights& lights);
     // Draws the frame last gathered into `target` (0: the window).
     void DrawFrame(unsigned target);
     // The GUI frame: runs the canvases' and tools' GUI code and hands ImGui the frame's keys.
@@ -100,13 +116,7 @@ private:
     std::size_t instanceCapacity_ = 0, dynamicVboCapacity_ = 0, dynamicEboCapacity_ = 0;
     unsigned framebuffer_ = 0, colorBuffer_ = 0, depthStencilBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
-    // What the last frame drew, beside the draw list: drawn again for a screenshot.
-    struct ShownFrame {
-        int width = 1, height = 1;
-        RenderView view;
-        bool hasCamera = false;
-        Color background = Color::Black();
-    } shown_;
+    ShownFrame shown_;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::uint64_t frame_ = 0;

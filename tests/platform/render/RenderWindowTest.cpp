@@ -110,11 +110,12 @@ TEST_F(RenderWindow, RedCubeBeforeBlueBackground) {
 }
 
 // The frame is drawn into the window itself, and a screenshot (drawn again off screen) is that frame,
-// pixel for pixel, without counting as a frame of its own.
+// pixel for pixel, without counting as a frame of its own, whatever changed in the scene since.
 TEST_F(RenderWindow, TheScreenshotIsTheFrameInTheWindow) {
     camera->backgroundColor = Color::Blue();
     camera->transform().SetPosition({0.0f, 0.0f, -5.0f});
-    engine->CreateObject("Sun")->AddComponent<Light>();
+    SceneObject* sun = engine->CreateObject("Sun");
+    sun->AddComponent<Light>();
     Shape(Mesh::Cube(), {-1.0f, 0.0f, 0.0f}, Color::Red(), true);
     Shape(Mesh::Sphere(), {1.5f, 0.5f, 1.0f}, Color::Green(), true);
     renderer->SetPresent(false);  // the frame stays in the window's back buffer to be read here
@@ -126,6 +127,8 @@ TEST_F(RenderWindow, TheScreenshotIsTheFrameInTheWindow) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
     const int drawCalls = renderer->stats().drawCalls;
+    // What changes after the frame is not in its picture.
+    sun->SetActive(false);
 
     const std::string path =
         (std::filesystem::path(hole::test::HoleBinary()).parent_path() / "render_window_frame.png").string();
