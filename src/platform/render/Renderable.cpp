@@ -80,7 +80,8 @@ const glm::mat4& Renderable::WorldMatrix() {
 }
 
 const glm::mat3& Renderable::NormalMatrix() {
-    WorldMatrix();
+    // Follows the matrix WorldMatrix() returned last, without walking the parent chain again.
+    if (!worldMatrixValid_) WorldMatrix();
     if (!normalMatrixValid_ || normalMatrixVersion_ != worldMatrixVersion_) {
         normalMatrix_ = glm::inverseTranspose(glm::mat3(worldMatrix_));
         normalMatrixVersion_ = worldMatrixVersion_;

@@ -67,8 +67,9 @@ protected:
     // from the matrix may be kept while this stays the same.
     std::uint64_t worldMatrixVersion() const { return worldMatrixVersion_; }
     // What turns the mesh's normals into world space (the inverse transpose of the world matrix's
-    // rotation and scale), kept like the world matrix: worked out once per change on the CPU rather
-    // than for every vertex of every frame on the GPU.
+    // rotation and scale) for the matrix WorldMatrix() returned last (so call that first in a frame),
+    // kept like it: worked out once per change on the CPU rather than for every vertex of every frame
+    // on the GPU.
     const glm::mat3& NormalMatrix();
 
 private:

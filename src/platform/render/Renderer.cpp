@@ -304,7 +304,7 @@ void Renderer::DrawFrame(unsigned target) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    if (shown_.hasCamera) DrawBatches(shown_.view);
+    if (shown_.hasCamera) DrawBatches();
     DrawGizmos();
     DrawGuiData();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -329,7 +329,8 @@ void Renderer::GatherLights(ShownFrame::Lights& lights) {
     }
 }
 
-void Renderer::DrawBatches(const RenderView& view) {
+void Renderer::DrawBatches() {
+    const RenderView& view = shown_.view;
     glUseProgram(program_.id());
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));

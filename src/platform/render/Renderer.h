@@ -86,7 +86,7 @@ private:
     void EnsureTarget(int width, int height);
     GpuMesh& MeshFor(const Mesh& mesh);
     void SetupVertexArray(unsigned vao, unsigned vbo, unsigned ebo);
-    void DrawBatches(const RenderView& view);
+    void DrawBatches();
     void DrawGizmos();
     // The scene's lights as the frame draws them.
     static void GatherLights(ShownFrame::Lights& lights);
