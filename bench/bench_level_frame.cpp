@@ -1,6 +1,7 @@
 // One whole frame of a level in play, headless: input, the physics steps, every hook, routines,
 // tweens and the null renderer's gathering. Each level template of the game is measured while the
-// hole holds its boost through it.
+// hole holds its boost through it. BM_WindowedLevelFrame is the same frame drawn into a window, as the
+// player sees it, in the main thread's CPU time (the driver's raster threads are not counted).
 //
 // Scale: the level's swallowable blocks copied (scale - 1) times, the copies put to sleep far beside
 // the level, where nothing ever wakes them. A frame should cost about the same at every scale: sleeping
@@ -50,9 +51,9 @@ void ScaleBlocks(hole::Engine& engine, int scale) {
     for (hole::Rigidbody* body : copies) body->Sleep();
 }
 
-void BM_LevelFrame(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const int scale = static_cast<int>(state.range(1));
+// Loads the level into the game scene, scales its blocks and measures its frames while the hole
+// holds its boost.
+void RunLevelFrames(benchmark::State& state, int level, int scale, bool windowed) {
     hole::Log::SetEchoToStderr(false);
     std::string folder = (std::filesystem::temp_directory_path() / "hole-bench-XXXXXX").string();
     hole::DataFolder::SetPath(mkdtemp(folder.data()));
@@ -61,7 +62,10 @@ void BM_LevelFrame(benchmark::State& state) {
     hole_app::RegisterAllTypes();
     {
         hole::Engine engine;
-        hole_app::InstallSystems(engine, hole_app::AppOptions{}, false);
+        if (!hole_app::InstallSystems(engine, hole_app::AppOptions{}, windowed)) {
+            state.SkipWithError("no window or no GL 3.3 here");
+            return;
+        }
         engine.scenes().SetBuildScenes(hole_app::BuildSceneList());
         std::string error;
         if (!engine.scenes().LoadSceneNow(engine.scenes().IndexOf("game"), error)) {
@@ -80,6 +84,10 @@ void BM_LevelFrame(benchmark::State& state) {
     hole::Settings::Close();
     std::filesystem::remove_all(hole::DataFolder::Path());
 }
+
+void BM_LevelFrame(benchmark::State& state) {
+    RunLevelFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+}
 // Arguments: level template, scale of its blocks. Every level at 1x; the level with the most blocks
 // (template 0) at 1x, 2x, 5x and 10x.
 void Levels(benchmark::internal::Benchmark* b) {
@@ -88,6 +96,16 @@ void Levels(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)->Iterations(300);
 }
 BENCHMARK(BM_LevelFrame)->Apply(Levels);
+
+// The level with the most blocks and a small one, drawn into a window.
+void BM_WindowedLevelFrame(benchmark::State& state) {
+    if (!hole_app::DisplayAvailable()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    RunLevelFrames(state, static_cast<int>(state.range(0)), 1, true);
+}
+BENCHMARK(BM_WindowedLevelFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

@@ -2,14 +2,20 @@
 """Prints the performance table of the engine in one run.
 
 Runs the cases of the table from the benchmark programs of the release tree, each with five
-repetitions in random interleaved order (the programs' own default), reads the medians of CPU time
-and prints: each engine case divided by its raw library case measured in the same run, the level
-frame at every scale divided by the 1x frame, and the plain figures that have no raw side (the 1x
-level frame, a level reload, the frame loop per 1000 components). Only the cases of the table run.
-Usage: bench-compare.py BUILD_DIR [PROGRAM_FILTER]
+repetitions (or --repetitions N) in random interleaved order (the programs' own default), and prints
+for each engine case beside its raw library case measured in the same run, or the level frame at
+every scale beside the 1x frame:
+  ratio   the ratio of the medians of CPU time (the headline figure);
+  paired  the median of the per-round ratios: repetition i of every case runs in the same round of
+          the interleaved order, so a slow stretch of the machine that spans a round cancels out;
+  min     the ratio of the fastest repetitions, the cost with the least of the machine's noise in it.
+Then the plain figures that have no raw side (the 1x level frame, a level reload, the frame loop per
+1000 components). Only the cases of the table run.
+Usage: bench-compare.py BUILD_DIR [PROGRAM_FILTER] [--repetitions N]
 """
 import json
 import re
+import statistics
 import subprocess
 import sys
 import time
@@ -58,23 +64,48 @@ def case_filter(program: str) -> str:
     return "^(" + "|".join(re.escape(c) for c in sorted(cases)) + ")$"
 
 
-def medians(program: Path, filter_regex: str) -> dict:
+def measure(program: Path, filter_regex: str, repetitions: int) -> dict:
+    """Each case's median aggregate, with its repetitions' CPU times by round under "rounds"."""
     out = subprocess.run(
-        [str(program), "--benchmark_format=json", f"--benchmark_filter={filter_regex}"],
+        [str(program), "--benchmark_format=json", f"--benchmark_filter={filter_regex}",
+         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=false"],
         check=True, capture_output=True, text=True).stdout
     result = {}
+    rounds = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             result[b["run_name"]] = b
+        elif b.get("run_type") == "iteration":
+            rounds.setdefault(b["run_name"], {})[b.get("repetition_index", 0)] = b["cpu_time"]
+    for name, entry in result.items():
+        entry["rounds"] = rounds.get(name, {})
     return result
+
+
+def paired_and_min(engine: dict, raw: dict) -> tuple:
+    """The median of the per-round ratios and the ratio of the minima."""
+    shared = sorted(set(engine["rounds"]) & set(raw["rounds"]))
+    if not shared:
+        return float("nan"), float("nan")
+    paired = statistics.median(engine["rounds"][i] / raw["rounds"][i] for i in shared)
+    return paired, min(engine["rounds"].values()) / min(raw["rounds"].values())
 
 
 def main() -> int:
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    build = Path(sys.argv[1])
-    only = sys.argv[2] if len(sys.argv) > 2 else ""
+    arguments = sys.argv[1:]
+    repetitions = 5
+    if "--repetitions" in arguments:
+        at = arguments.index("--repetitions")
+        if at + 1 >= len(arguments) or not arguments[at + 1].isdigit() or int(arguments[at + 1]) < 1:
+            print("--repetitions takes a whole number of at least 1", file=sys.stderr)
+            return 2
+        repetitions = int(arguments[at + 1])
+        del arguments[at:at + 2]
+    build = Path(arguments[0])
+    only = arguments[1] if len(arguments) > 1 else ""
     programs = []
     for p, *_ in PAIRS + FIGURES:
         if p not in programs and (not only or only in p):
@@ -86,7 +117,7 @@ def main() -> int:
         if not path.exists():
             print(f"{program}: not built in {build}", file=sys.stderr)
             continue
-        found[program] = medians(path, case_filter(program))
+        found[program] = measure(path, case_filter(program), repetitions)
 
     rows = []
     for program, engine, raw, sizes in PAIRS:
@@ -96,14 +127,17 @@ def main() -> int:
             e = engine.format(n=n) if n is not None else engine
             r = raw.format(n=n) if n is not None else raw
             if e in found[program] and r in found[program]:
+                paired, fastest = paired_and_min(found[program][e], found[program][r])
                 rows.append((e, r, found[program][e]["cpu_time"], found[program][r]["cpu_time"],
-                             found[program][e]["time_unit"]))
+                             found[program][e]["time_unit"], paired, fastest))
             else:
                 print(f"{program}: {e} or {r} missing", file=sys.stderr)
     width = max([len(row[0]) for row in rows] + [len(f[1]) for f in FIGURES])
-    print(f"{'case':<{width}}  {'beside':<34} {'cpu':>11} {'raw cpu':>11} {'unit':>4} {'ratio':>7}")
-    for e, r, te, tr, unit in rows:
-        print(f"{e:<{width}}  {r:<34} {te:>11.2f} {tr:>11.2f} {unit:>4} {te / tr:>7.3f}")
+    print(f"{'case':<{width}}  {'beside':<34} {'cpu':>11} {'raw cpu':>11} {'unit':>4} {'ratio':>7}"
+          f" {'paired':>7} {'min':>7}")
+    for e, r, te, tr, unit, paired, fastest in rows:
+        print(f"{e:<{width}}  {r:<34} {te:>11.2f} {tr:>11.2f} {unit:>4} {te / tr:>7.3f}"
+              f" {paired:>7.3f} {fastest:>7.3f}")
     print()
     print(f"{'figure':<{width}}  {'':<34} {'value':>11}")
     for program, case, field, label in FIGURES:
@@ -118,7 +152,8 @@ def main() -> int:
         unit = "ns" if unit == "s" else unit
         name = f"{case} ({field})" if field != "cpu_time" else case
         print(f"{name:<{width}}  {'':<34} {value:>11.3f} {unit}")
-    print(f"\n(medians of 5 interleaved repetitions, CPU time; the run took {time.monotonic() - started:.0f} s)")
+    print(f"\n(medians of {repetitions} interleaved repetitions, CPU time; the run took "
+          f"{time.monotonic() - started:.0f} s)")
     return 0
 
 

@@ -25,6 +25,7 @@
 namespace hole {
 
 namespace {
+
 // Fills the stream buffer bound to `target`, growing its storage only when the data outgrows it: a
 // glBufferData for every draw has the driver free and allocate the storage again, frame after frame.
 void StreamInto(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data) {
@@ -34,8 +35,6 @@ void StreamInto(GLenum target, std::size_t& capacity, std::size_t bytes, const v
     }
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
-}  // namespace
-namespace {
 
 // Attribute locations shared by the shader and the vertex arrays.
 enum Attribute : GLuint {
