@@ -97,7 +97,7 @@ void Levels(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_LevelFrame)->Apply(Levels);
 
-// The level with the most blocks and a small one, drawn into a window.
+// Every level template drawn into a window, at 1x.
 void BM_WindowedLevelFrame(benchmark::State& state) {
     if (!hole_app::DisplayAvailable()) {
         state.SkipWithError("no display");
@@ -105,7 +105,7 @@ void BM_WindowedLevelFrame(benchmark::State& state) {
     }
     RunLevelFrames(state, static_cast<int>(state.range(0)), 1, true);
 }
-BENCHMARK(BM_WindowedLevelFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_WindowedLevelFrame)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

@@ -33,8 +33,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    // mkstemp wants a writable template ending in six X.
-    const std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    // mkstemp wants a writable template ending in six X. Appended, not `"." + ...`: GCC 12 reports a
+    // false -Wrestrict for that form in optimised builds.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".tmp-XXXXXX";
+    const std::string pattern = (folder / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
