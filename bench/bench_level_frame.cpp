@@ -51,8 +51,28 @@ void ScaleBlocks(hole::Engine& engine, int scale) {
     for (hole::Rigidbody* body : copies) body->Sleep();
 }
 
-// Loads the level into the game scene, scales its blocks and measures its frames while the hole
-// holds its boost.
+// Loads the level into the game scene of an engine of its own, scales its blocks and measures its
+// frames while the hole holds its boost; false, with `error` said, when it cannot run.
+bool PlayLevel(benchmark::State& state, int scale, bool windowed, std::string& error) {
+    hole::Engine engine;
+    if (!hole_app::InstallSystems(engine, hole_app::AppOptions{}, windowed)) {
+        error = "no window or no GL 3.3 here";
+        return false;
+    }
+    engine.scenes().SetBuildScenes(hole_app::BuildSceneList());
+    if (!engine.scenes().LoadSceneNow(engine.scenes().IndexOf("game"), error)) return false;
+    engine.Step();
+    ScaleBlocks(engine, scale);
+    const hole::Vector2 touch{hole::Screen::width() * 0.5f, hole::Screen::height() * 0.3f};
+    hole::Input::InjectPointerDown(touch);
+    for (int i = 0; i < 30; ++i) engine.Step();  // into the level, at full boost
+    for (auto _ : state) engine.Step();
+    hole::Input::InjectPointerUp(touch);
+    engine.Step();
+    return true;
+}
+
+// The level template in a data folder of its own, removed afterwards whether the level ran or not.
 void RunLevelFrames(benchmark::State& state, int level, int scale, bool windowed) {
     hole::Log::SetEchoToStderr(false);
     std::string folder = (std::filesystem::temp_directory_path() / "hole-bench-XXXXXX").string();
@@ -60,27 +80,8 @@ void RunLevelFrames(benchmark::State& state, int level, int scale, bool windowed
     hole::Settings::Close();
     hole::Settings::SetInt("_currentLevel", level);
     hole_app::RegisterAllTypes();
-    {
-        hole::Engine engine;
-        if (!hole_app::InstallSystems(engine, hole_app::AppOptions{}, windowed)) {
-            state.SkipWithError("no window or no GL 3.3 here");
-            return;
-        }
-        engine.scenes().SetBuildScenes(hole_app::BuildSceneList());
-        std::string error;
-        if (!engine.scenes().LoadSceneNow(engine.scenes().IndexOf("game"), error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        engine.Step();
-        ScaleBlocks(engine, scale);
-        const hole::Vector2 touch{hole::Screen::width() * 0.5f, hole::Screen::height() * 0.3f};
-        hole::Input::InjectPointerDown(touch);
-        for (int i = 0; i < 30; ++i) engine.Step();  // into the level, at full boost
-        for (auto _ : state) engine.Step();
-        hole::Input::InjectPointerUp(touch);
-        engine.Step();
-    }
+    std::string error;
+    if (!PlayLevel(state, scale, windowed, error)) state.SkipWithError(error.c_str());
     hole::Settings::Close();
     std::filesystem::remove_all(hole::DataFolder::Path());
 }
