@@ -55,6 +55,7 @@ RenderView Camera::view() const {
     v.forward = t.forward();
     v.right = t.right();
     v.up = t.up();
+    v.pixelHeight = static_cast<float>(pixelHeight());
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <initializer_list>
 #include <utility>
 
 namespace hole {
@@ -37,31 +38,49 @@ std::shared_ptr<Mesh> MakeCube() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
+// A sphere of `segments` steps around and half as many rings from pole to pole.
+std::shared_ptr<Mesh> MakeSphere(int segments) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Sphere";
-    constexpr int kRings = 16, kSegments = 24;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float theta = kPi * static_cast<float>(ring) / kRings;
-        for (int seg = 0; seg <= kSegments; ++seg) {
-            const float phi = 2.0f * kPi * static_cast<float>(seg) / kSegments;
+    const int rings = segments / 2;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int seg = 0; seg <= segments; ++seg) {
+            const float phi = 2.0f * kPi * static_cast<float>(seg) / static_cast<float>(segments);
             const Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
                             std::sin(theta) * std::sin(phi)};
-            mesh->vertices.push_back(
-                {n * 0.5f,
-                 n,
-                 {static_cast<float>(seg) / kSegments, 1.0f - static_cast<float>(ring) / kRings},
-                 Color::White()});
+            mesh->vertices.push_back({n * 0.5f,
+                                      n,
+                                      {static_cast<float>(seg) / static_cast<float>(segments),
+                                       1.0f - static_cast<float>(ring) / static_cast<float>(rings)},
+                                      Color::White()});
         }
     }
-    for (int ring = 0; ring < kRings; ++ring) {
-        for (int seg = 0; seg < kSegments; ++seg) {
-            const auto a = static_cast<std::uint32_t>(ring * (kSegments + 1) + seg);
-            const auto b = a + kSegments + 1;
-            for (std::uint32_t i : {a, b, a + 1, a + 1, b, b + 1}) mesh->indices.push_back(i);
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int seg = 0; seg < segments; ++seg) {
+            const auto a = static_cast<std::uint32_t>(ring * (segments + 1) + seg);
+            const auto b = a + static_cast<std::uint32_t>(segments) + 1;
+            // The first and last rings meet at a pole, where one of each step's two triangles has
+            // no area: those are left out.
+            if (ring != 0)
+                for (std::uint32_t i : {a, b, a + 1}) mesh->indices.push_back(i);
+            if (ring != rings - 1)
+                for (std::uint32_t i : {a + 1, b, b + 1}) mesh->indices.push_back(i);
         }
     }
     return mesh;
+}
+
+// How far the flat pieces of a sphere of `segments` steps (radius 0.5) sink below the true sphere:
+// a piece spans 2π/segments both ways, and its middle lies at cos² of half that from the centre.
+float SphereError(int segments) {
+    const float half = kPi / static_cast<float>(segments);
+    return 0.5f * std::sin(half) * std::sin(half);
+}
+
+// How far the chords of a circle of radius 0.5 cut in `segments` steps fall inside it.
+float CircleError(int segments) {
+    return 0.5f * (1.0f - std::cos(kPi / static_cast<float>(segments)));
 }
 
 // A disc of radius 0.5 at height `y` facing `up` (±1), as a fan around its centre.
@@ -81,23 +100,22 @@ void AddDisc(Mesh& mesh, float y, float up, int segments) {
     }
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(int segments) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cylinder";
-    constexpr int kSegments = 32;
-    for (int seg = 0; seg <= kSegments; ++seg) {
-        const float phi = 2.0f * kPi * static_cast<float>(seg) / kSegments;
+    for (int seg = 0; seg <= segments; ++seg) {
+        const float phi = 2.0f * kPi * static_cast<float>(seg) / static_cast<float>(segments);
         const Vector3 n{std::cos(phi), 0.0f, std::sin(phi)};
-        const float u = static_cast<float>(seg) / kSegments;
+        const float u = static_cast<float>(seg) / static_cast<float>(segments);
         mesh->vertices.push_back({{n.x * 0.5f, -1.0f, n.z * 0.5f}, n, {u, 0.0f}, Color::White()});
         mesh->vertices.push_back({{n.x * 0.5f, 1.0f, n.z * 0.5f}, n, {u, 1.0f}, Color::White()});
     }
-    for (int seg = 0; seg < kSegments; ++seg) {
+    for (int seg = 0; seg < segments; ++seg) {
         const auto a = static_cast<std::uint32_t>(seg * 2);
         for (std::uint32_t i : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) mesh->indices.push_back(i);
     }
-    AddDisc(*mesh, 1.0f, 1.0f, kSegments);
-    AddDisc(*mesh, -1.0f, -1.0f, kSegments);
+    AddDisc(*mesh, 1.0f, 1.0f, segments);
+    AddDisc(*mesh, -1.0f, -1.0f, segments);
     return mesh;
 }
 
@@ -115,10 +133,10 @@ std::shared_ptr<Mesh> MakeQuad() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> MakeDisc() {
+std::shared_ptr<Mesh> MakeDisc(int segments) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Disc";
-    AddDisc(*mesh, 0.0f, 1.0f, 48);
+    AddDisc(*mesh, 0.0f, 1.0f, segments);
     return mesh;
 }
 
@@ -126,6 +144,16 @@ template <class Make>
 std::shared_ptr<const Mesh> Shared(Make make) {
     std::shared_ptr<Mesh> mesh = make();
     mesh->FixWinding();
+    return mesh;
+}
+
+// A round shape made with `segments[0]` steps, carrying the versions made with the rest (coarser).
+template <class Make, class Error>
+std::shared_ptr<const Mesh> SharedRound(Make make, Error error, std::initializer_list<int> segments) {
+    std::shared_ptr<Mesh> mesh = make(*segments.begin());
+    mesh->FixWinding();
+    for (auto it = segments.begin() + 1; it != segments.end(); ++it)
+        mesh->coarser.push_back({Shared([&] { return make(*it); }), error(*it)});
     return mesh;
 }
 
@@ -152,11 +180,11 @@ std::shared_ptr<const Mesh> Mesh::Cube() {
     return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Sphere() {
-    static const std::shared_ptr<const Mesh> mesh = Shared(MakeSphere);
+    static const std::shared_ptr<const Mesh> mesh = SharedRound(MakeSphere, SphereError, {24, 16, 12, 8});
     return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Cylinder() {
-    static const std::shared_ptr<const Mesh> mesh = Shared(MakeCylinder);
+    static const std::shared_ptr<const Mesh> mesh = SharedRound(MakeCylinder, CircleError, {32, 16, 8});
     return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Plane() {
@@ -168,8 +196,19 @@ std::shared_ptr<const Mesh> Mesh::Quad() {
     return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::Disc() {
-    static const std::shared_ptr<const Mesh> mesh = Shared(MakeDisc);
+    static const std::shared_ptr<const Mesh> mesh = SharedRound(MakeDisc, CircleError, {48, 24, 12});
     return mesh;
+}
+
+const std::shared_ptr<const Mesh>& Mesh::ForPixelsPerUnit(const std::shared_ptr<const Mesh>& mesh,
+                                                          float pixelsPerUnit) {
+    const std::shared_ptr<const Mesh>* chosen = &mesh;
+    for (const Coarser& version : mesh->coarser) {
+        // The comparison is false for a NaN, which keeps the finer mesh.
+        if (!(version.error * pixelsPerUnit <= kMaxErrorPixels)) break;
+        chosen = &version.mesh;
+    }
+    return *chosen;
 }
 
 std::shared_ptr<const Mesh> Mesh::Builtin(std::string_view name) {

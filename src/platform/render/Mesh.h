@@ -5,6 +5,11 @@
 // the cylinder 1 across and 2 tall, the plane 10×10 facing up (+y), the quad 1×1 facing back (−z,
 // towards a default camera), the disc 1 across facing up. All are centred on their origin. Front
 // faces wind counter-clockwise as seen from outside.
+//
+// The round shapes (sphere, cylinder, disc) carry coarser versions of themselves: a renderer draws
+// the coarsest whose surface strays from the true shape by less than half a pixel where it stands
+// on screen, so a small sphere far from the camera costs a few dozen triangles instead of hundreds
+// and looks the same.
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +44,21 @@ public:
 
     // Makes every triangle wind counter-clockwise seen from the side its vertex normals point to.
     void FixWinding();
+
+    // A coarser version of the shape and the most its surface strays from the true shape, in the
+    // mesh's own units.
+    struct Coarser {
+        std::shared_ptr<const Mesh> mesh;
+        float error = 0.0f;
+    };
+    // Finest first; empty for the shapes with flat faces and for meshes made by code.
+    std::vector<Coarser> coarser;
+    // The most a drawn version may stray from the true shape, in pixels.
+    static constexpr float kMaxErrorPixels = 0.5f;
+    // `mesh` or the coarsest of its versions whose error covers at most kMaxErrorPixels when one
+    // unit of the mesh's own space spans `pixelsPerUnit` pixels on screen.
+    static const std::shared_ptr<const Mesh>& ForPixelsPerUnit(const std::shared_ptr<const Mesh>& mesh,
+                                                               float pixelsPerUnit);
 
     // --- built-in shapes (shared, never to be changed) --------------------------------------------
     static std::shared_ptr<const Mesh> Cube();

@@ -60,7 +60,11 @@ void MeshRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     const glm::mat4& model = WorldMatrix();
     const Material& m = DrawMaterial();
     const Vector3 position{model[3].x, model[3].y, model[3].z};
-    list.AddMesh(mesh, model, NormalMatrix(), m, m.color, maskRole(), view.Depth(position));
+    // The mesh's own units are stretched by at most worldRadius_ / boundsRadius_ in the world.
+    const float stretch = boundsRadius_ > 0.0f ? worldRadius_ / boundsRadius_ : 0.0f;
+    const MeshRef& drawn =
+        Mesh::ForPixelsPerUnit(mesh, view.PixelsPerUnit(worldCenter_, worldRadius_) * stretch);
+    list.AddMesh(drawn, model, NormalMatrix(), m, m.color, maskRole(), view.Depth(position));
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with its material under the object's transform; a mesh wholly outside the camera's
-// view volume is left out of the frame.
+// view volume is left out of the frame, and a round shape small on screen is drawn with the coarsest
+// version of it that looks the same (see Mesh).
 
 #include <cstdint>
 

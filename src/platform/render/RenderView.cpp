@@ -15,6 +15,11 @@ void RenderView::ComputeFrustum() {
     planes_[3] = row(3) - row(1);
     planes_[4] = row(3) + row(2);
     planes_[5] = row(3) - row(2);
+    depthRow_ = row(3);
+    depthSlope_ =
+        std::sqrt(depthRow_.x * depthRow_.x + depthRow_.y * depthRow_.y + depthRow_.z * depthRow_.z);
+    // The view matrix is rigid, so the projection's vertical scale is the scale of world units.
+    pixelsAtUnitDepth_ = std::abs(projection[1][1]) * pixelHeight * 0.5f;
     hasFrustum_ = true;
     for (glm::vec4& plane : planes_) {
         const float length = std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z);

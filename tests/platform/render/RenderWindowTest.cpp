@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/render/Camera.h"
@@ -145,7 +146,13 @@ TEST_F(RenderWindow, TheScreenshotIsTheFrameInTheWindow) {
             // The file is top row first; GL reads bottom row first.
             const unsigned char* a = &data[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
             const unsigned char* b = &shown[(static_cast<std::size_t>(y) * w + x) * 4];
-            if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++differing;
+            // The driver converts colours for the window and for a texture by different paths: a
+            // shade exactly between two byte values may round either way.
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[c] - b[c]) > 1) {
+                    ++differing;
+                    break;
+                }
             if (b[0] > 200 && b[1] < 40 && b[2] < 40) ++red;
         }
     }
