@@ -184,6 +184,11 @@ TEST_F(MeshDetailViewTest, ASphereFarFromTheCameraIsDrawnCoarser) {
     } cases[] = {
         {1.0f, 5.0f, Mesh::Sphere()},
         {1.0f, 800.0f, versions.back().mesh},
+        // A ball 100 pixels across keeps every step; one of 16 pixels (a level's ball seen from
+        // the play camera) does with the 16-step version; one of 6 pixels with the 8-step one.
+        {1.0f, distanceFor(1.0f, 100.0f), Mesh::Sphere()},
+        {1.0f, distanceFor(1.0f, 16.0f), versions[0].mesh},
+        {1.0f, distanceFor(1.0f, 6.0f), versions[2].mesh},
         // Just inside and just beyond the distance from which the first coarser version will do,
         // for a small sphere and a large one (whose near side is what counts).
         {1.0f, distanceFor(1.0f, limit16) * 0.99f, Mesh::Sphere()},
