@@ -16,6 +16,8 @@ void Geometry::AddQuad(const Vector3 corners[4], Color color, Vector2 uvMin, Vec
 
 void DrawList::Clear() {
     items_.clear();
+    geometryVertices_.clear();
+    geometryIndices_.clear();
     RecycleBatches();
 }
 
@@ -66,22 +68,47 @@ void DrawList::AddMesh(const MeshRef& mesh, const glm::mat4& model, const glm::m
     items_.push_back(std::move(item));
 }
 
-void DrawList::AddGeometry(Geometry&& geometry, const Material& material, MaskRole role, float distance) {
+Geometry& DrawList::NewGeometry() {
+    scratch_.vertices.clear();
+    scratch_.indices.clear();
+    return scratch_;
+}
+
+void DrawList::AddGeometry(const Geometry& geometry, const Material& material, MaskRole role,
+                           float distance) {
     if (geometry.indices.empty()) return;
     Item item;
     item.state = StateOf(material, nullptr, role);
     item.texture = material.texture;
-    item.geometry = std::move(geometry);
-    for (MeshVertex& v : item.geometry.vertices) {
+    item.firstVertex = static_cast<std::uint32_t>(geometryVertices_.size());
+    item.vertexCount = static_cast<std::uint32_t>(geometry.vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(geometryIndices_.size());
+    item.indexCount = static_cast<std::uint32_t>(geometry.indices.size());
+    for (MeshVertex v : geometry.vertices) {
         v.color = {v.color.r * material.color.r, v.color.g * material.color.g, v.color.b * material.color.b,
                    v.color.a * material.color.a};
+        geometryVertices_.push_back(v);
     }
+    geometryIndices_.insert(geometryIndices_.end(), geometry.indices.begin(), geometry.indices.end());
     item.distance = distance;
     item.sequence = items_.size();
     items_.push_back(std::move(item));
 }
 
-void DrawList::Append(Item& item) {
+void DrawList::Merge(const Item& item, DrawBatch& batch) const {
+    if (item.mesh) {
+        batch.instances.push_back(item.instance);
+        return;
+    }
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    const auto vertices = geometryVertices_.begin() + item.firstVertex;
+    batch.vertices.insert(batch.vertices.end(), vertices, vertices + item.vertexCount);
+    const auto indices = geometryIndices_.begin() + item.firstIndex;
+    for (auto index = indices; index != indices + item.indexCount; ++index)
+        batch.indices.push_back(base + *index);
+}
+
+void DrawList::Append(const Item& item) {
     DrawBatch batch;
     if (!spareBatches_.empty()) {
         batch = std::move(spareBatches_.back());
@@ -90,12 +117,7 @@ void DrawList::Append(Item& item) {
     batch.state = item.state;
     batch.mesh = item.mesh;
     batch.texture = item.texture;
-    if (item.mesh) {
-        batch.instances.push_back(item.instance);
-    } else {
-        batch.vertices.swap(item.geometry.vertices);
-        batch.indices.swap(item.geometry.indices);
-    }
+    Merge(item, batch);
     batches_.push_back(std::move(batch));
 }
 
@@ -133,15 +155,7 @@ void DrawList::Finish() {
                 Item& item = *order[k];
                 DrawBatch* last = batches_.empty() || k == i ? nullptr : &batches_.back();
                 if (last && last->state == item.state) {
-                    if (item.mesh) {
-                        last->instances.push_back(item.instance);
-                    } else {
-                        const auto base = static_cast<std::uint32_t>(last->vertices.size());
-                        last->vertices.insert(last->vertices.end(), item.geometry.vertices.begin(),
-                                              item.geometry.vertices.end());
-                        for (std::uint32_t index : item.geometry.indices)
-                            last->indices.push_back(base + index);
-                    }
+                    Merge(item, *last);
                 } else {
                     Append(item);
                 }
@@ -160,15 +174,7 @@ void DrawList::Finish() {
                     Append(item);
                     continue;
                 }
-                DrawBatch& batch = batches_[firstBatch + g];
-                if (item.mesh) {
-                    batch.instances.push_back(item.instance);
-                } else {
-                    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-                    batch.vertices.insert(batch.vertices.end(), item.geometry.vertices.begin(),
-                                          item.geometry.vertices.end());
-                    for (std::uint32_t index : item.geometry.indices) batch.indices.push_back(base + index);
-                }
+                Merge(item, batches_[firstBatch + g]);
             }
         }
         i = end;

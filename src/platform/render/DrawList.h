@@ -66,8 +66,12 @@ public:
     // used to sort transparent draws.
     void AddMesh(const MeshRef& mesh, const glm::mat4& model, const glm::mat3& normal,
                  const Material& material, Color color, MaskRole role, float distance);
-    // Per-frame geometry drawn with `material`'s state, its colour multiplied into the vertices.
-    void AddGeometry(Geometry&& geometry, const Material& material, MaskRole role, float distance);
+    // An empty geometry to build the next AddGeometry's triangles in. It is the list's own, reused
+    // from one call to the next (its storage kept), so build one at a time.
+    Geometry& NewGeometry();
+    // Per-frame geometry drawn with `material`'s state, its colour multiplied into the vertices. The
+    // triangles are copied: `geometry` may be built anew at once.
+    void AddGeometry(const Geometry& geometry, const Material& material, MaskRole role, float distance);
     // Sorts and merges what was added into batches.
     void Finish();
 
@@ -80,12 +84,16 @@ private:
         MeshRef mesh;
         TextureRef texture;
         InstanceData instance;
-        Geometry geometry;
+        // Per-frame geometry: its range of the list's vertices and indices (indices count from the
+        // item's first vertex).
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         float distance = 0.0f;
         std::size_t sequence = 0;
     };
     static DrawState StateOf(const Material& material, const Mesh* mesh, MaskRole role);
-    void Append(Item& item);
+    void Append(const Item& item);
+    // Adds an item's instance or triangles to a batch of its state.
+    void Merge(const Item& item, DrawBatch& batch) const;
     // Empties the batches into the spares, whose arrays keep their storage.
     void RecycleBatches();
 
@@ -93,6 +101,11 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<DrawBatch> spareBatches_;
     std::vector<Item*> order_;  // Finish's sorting, kept for its storage
+    // The triangles of every per-frame geometry added this frame, one after the other: a frame of
+    // sprites costs no allocation per sprite once these have grown.
+    std::vector<MeshVertex> geometryVertices_;
+    std::vector<std::uint32_t> geometryIndices_;
+    Geometry scratch_;
 };
 
 }  // namespace hole

@@ -40,7 +40,7 @@ void LineRenderer::CollectDraws(DrawList& list, const RenderView& view) {
         if (side == Vector3::Zero()) side = view.right;
         sides[i] = side * (width * 0.5f);
     }
-    Geometry geometry;
+    Geometry& geometry = list.NewGeometry();
     Vector3 centre;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const Vector3 corners[4] = {points[i] - sides[i], points[i + 1] - sides[i + 1],
@@ -55,8 +55,7 @@ void LineRenderer::CollectDraws(DrawList& list, const RenderView& view) {
         m.lit = false;
         return m;
     }();
-    list.AddGeometry(std::move(geometry), sharedMaterial() ? *sharedMaterial() : unlit, maskRole(),
-                     view.Depth(centre));
+    list.AddGeometry(geometry, sharedMaterial() ? *sharedMaterial() : unlit, maskRole(), view.Depth(centre));
 }
 
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {

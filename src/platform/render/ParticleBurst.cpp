@@ -82,7 +82,7 @@ void ParticleBurst::Update() {
 
 void ParticleBurst::CollectDraws(DrawList& list, const RenderView& view) {
     if (particles_.empty()) return;
-    Geometry geometry;
+    Geometry& geometry = list.NewGeometry();
     Vector3 centre;
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
@@ -99,8 +99,7 @@ void ParticleBurst::CollectDraws(DrawList& list, const RenderView& view) {
     look.lit = false;
     look.renderQueue = sharedMaterial() ? sharedMaterial()->renderQueue : Material::kTransparentQueue;
     if (sharedMaterial()) look.color = sharedMaterial()->color;
-    list.AddGeometry(std::move(geometry), look, maskRole(),
-                     view.Depth(centre / static_cast<float>(particles_.size())));
+    list.AddGeometry(geometry, look, maskRole(), view.Depth(centre / static_cast<float>(particles_.size())));
 }
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {

@@ -27,7 +27,7 @@ void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     const Vector3 corners[4] = {
         TransformPoint(model, {-half.x, -half.y, 0.0f}), TransformPoint(model, {half.x, -half.y, 0.0f}),
         TransformPoint(model, {half.x, half.y, 0.0f}), TransformPoint(model, {-half.x, half.y, 0.0f})};
-    Geometry geometry;
+    Geometry& geometry = list.NewGeometry();
     geometry.AddQuad(corners, Color::White());
     Material look;
     look.texture = sprite ? sprite : Texture::White();
@@ -36,7 +36,7 @@ void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     look.renderQueue = Material::kTransparentQueue + sortingOrder;
     const Color tint = sharedMaterial() ? sharedMaterial()->color : Color::White();
     look.color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    list.AddGeometry(std::move(geometry), look, maskRole(), view.Depth(transform().position()));
+    list.AddGeometry(geometry, look, maskRole(), view.Depth(transform().position()));
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

@@ -32,7 +32,7 @@ void TextMesh::CollectDraws(DrawList& list, const RenderView& view) {
     const float top = blockHeight * 0.5f * static_cast<float>(row);      // pixels, y up
 
     const glm::mat4 model = WorldMatrix();
-    Geometry geometry;
+    Geometry& geometry = list.NewGeometry();
     std::vector<Font::GlyphQuad> quads;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         quads.clear();
@@ -58,7 +58,7 @@ void TextMesh::CollectDraws(DrawList& list, const RenderView& view) {
     look.renderQueue = sharedMaterial() ? sharedMaterial()->renderQueue : Material::kTransparentQueue;
     const Color tint = sharedMaterial() ? sharedMaterial()->color : Color::White();
     look.color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    list.AddGeometry(std::move(geometry), look, maskRole(), view.Depth(transform().position()));
+    list.AddGeometry(geometry, look, maskRole(), view.Depth(transform().position()));
 }
 
 void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Screen.h"
@@ -188,6 +189,54 @@ TEST_F(DrawListTest, HoleOpeningsComeFirstAndTransparentDrawsGoFarToNear) {
     ASSERT_EQ(batches[3].instances.size(), 2u);  // neighbours with one state merge
     EXPECT_FLOAT_EQ(batches[3].instances[0].model[3].z, 9.0f);
     EXPECT_FLOAT_EQ(batches[3].instances[1].model[3].z, 5.0f);
+}
+
+// Per-frame geometry of one state shares a batch: sprites (transparent, far to near) and lines
+// (opaque, grouped by state). Each triangle of the batch still joins corners of one renderer, and
+// the next frame builds the same batch again rather than adding to it.
+TEST_F(DrawListTest, MergedPerFrameGeometryKeepsEachRenderersOwnTriangles) {
+    const std::vector<Vector3> centres = {{-3.0f, 0.0f, 9.0f}, {0.0f, 2.0f, 6.0f}, {3.0f, -2.0f, 3.0f}};
+    for (bool lines : {false, true}) {
+        std::vector<SceneObject*> objects;
+        for (Vector3 centre : centres) {
+            SceneObject* object = engine->CreateObject("Piece");
+            if (lines) {
+                auto* line = object->AddComponent<LineRenderer>();
+                line->SetPositions({centre - Vector3{0.4f, 0.0f, 0.0f}, centre + Vector3{0.4f, 0.0f, 0.0f}});
+            } else {
+                object->transform().SetPosition(centre);
+                object->AddComponent<SpriteRenderer>();
+            }
+            objects.push_back(object);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            StepFrames(1);
+            const auto& batches = renderer->drawList().batches();
+            ASSERT_EQ(batches.size(), 1u) << (lines ? "lines" : "sprites");
+            const DrawBatch& batch = batches[0];
+            ASSERT_EQ(batch.vertices.size(), 4 * centres.size());
+            ASSERT_EQ(batch.indices.size(), 6 * centres.size());
+            std::vector<int> trianglesOf(centres.size(), 0);
+            for (std::size_t t = 0; t < batch.indices.size(); t += 3) {
+                // The renderer the triangle's first corner belongs to owns the other two as well.
+                auto owner = [&](std::uint32_t index) {
+                    EXPECT_LT(index, batch.vertices.size());
+                    if (index >= batch.vertices.size()) return -1;
+                    for (std::size_t c = 0; c < centres.size(); ++c)
+                        if (Vector3::Distance(batch.vertices[index].position, centres[c]) < 0.8f)
+                            return static_cast<int>(c);
+                    return -1;
+                };
+                const int first = owner(batch.indices[t]);
+                ASSERT_GE(first, 0);
+                EXPECT_EQ(owner(batch.indices[t + 1]), first);
+                EXPECT_EQ(owner(batch.indices[t + 2]), first);
+                ++trianglesOf[static_cast<std::size_t>(first)];
+            }
+            EXPECT_EQ(trianglesOf, std::vector<int>(centres.size(), 2)) << (lines ? "lines" : "sprites");
+        }
+        for (SceneObject* object : objects) engine->DestroyImmediate(object);
+    }
 }
 
 TEST_F(DrawListTest, DisabledAndInactiveRenderersDrawNothing) {
