@@ -1,8 +1,8 @@
 #include "platform/render/Mesh.h"
 
 #include <cmath>
-#include <numbers>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
 
 namespace hole {
@@ -141,7 +141,7 @@ std::shared_ptr<Mesh> MakeDisc(int segments) {
 }
 
 template <class Make>
-std::shared_ptr<const Mesh> Shared(Make make) {
+std::shared_ptr<Mesh> Shared(Make make) {
     std::shared_ptr<Mesh> mesh = make();
     mesh->FixWinding();
     return mesh;
@@ -149,9 +149,8 @@ std::shared_ptr<const Mesh> Shared(Make make) {
 
 // A round shape made with `segments[0]` steps, carrying the versions made with the rest (coarser).
 template <class Make, class Error>
-std::shared_ptr<const Mesh> SharedRound(Make make, Error error, std::initializer_list<int> segments) {
-    std::shared_ptr<Mesh> mesh = make(*segments.begin());
-    mesh->FixWinding();
+std::shared_ptr<Mesh> SharedRound(Make make, Error error, std::initializer_list<int> segments) {
+    std::shared_ptr<Mesh> mesh = Shared([&] { return make(*segments.begin()); });
     for (auto it = segments.begin() + 1; it != segments.end(); ++it)
         mesh->coarser.push_back({Shared([&] { return make(*it); }), error(*it)});
     return mesh;

@@ -8,8 +8,8 @@
 //
 // The round shapes (sphere, cylinder, disc) carry coarser versions of themselves: a renderer draws
 // the coarsest whose surface strays from the true shape by less than half a pixel where it stands
-// on screen, so a small sphere far from the camera costs a few dozen triangles instead of hundreds
-// and looks the same.
+// on screen, so a small sphere far from the camera costs a few dozen triangles instead of hundreds,
+// its outline within half a pixel of the full mesh's.
 
 #include <cstdint>
 #include <memory>

@@ -7,10 +7,11 @@
 // ground leaves the hole's opening open and objects below it stay visible); transparent batches
 // blend far to near without writing depth; gizmo lines (overlays on); then the canvases' widgets and
 // the GUI pass through Dear ImGui. Repeated mesh and material pairs draw as one instanced call
-// (glDrawElementsInstanced with a per-instance matrix, normal matrix and colour). What a frame draws is kept
-// until the next one, so SaveScreenshot draws the frame last shown again into an off-screen target (made on
-// the first screenshot) and reads it there, any time before the next frame: the window's own buffer
-// cannot be read once shown, and a copy of every frame would cost every frame.
+// (glDrawElementsInstanced with a per-instance matrix, normal matrix and colour). What a frame
+// draws is kept until the next one, so SaveScreenshot draws the frame last shown again into an
+// off-screen target (made on the first screenshot) and reads it there, any time before the next
+// frame: the window's own buffer cannot be read once shown, and a copy of every frame would cost
+// every frame.
 
 #include <cstddef>
 #include <cstdint>
