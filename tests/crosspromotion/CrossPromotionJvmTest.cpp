@@ -123,6 +123,17 @@ TEST_F(CrossPromotionJvmThreads, AnEventSentFromAJavaThreadCompletesTheRequestOn
     EXPECT_EQ(completedOn, std::this_thread::get_id());
 }
 
+// The process ends with a plugin thread still sending: the queue it sends into must outlive the
+// process's static destructors (a fault here shows as the sanitizers' report at exit).
+TEST_F(CrossPromotionJvmThreads, APluginStillSendingWhileTheGameExitsIsNoFault) {
+    bridge->CallStatic(plugin, "SendEventsUntilExit", {"InHouseCrossPromotionHelper", "LogEvent", "late"});
+    // No frames: the messages stay queued, and the sender keeps going.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (hole::JavaMessageQueue::Count() <= 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(hole::JavaMessageQueue::Count(), 100u);
+}
+
 // Calls the controller's show request from its frame hook, as game code would.
 class ShowFromUpdate : public hole::Component {
 public:

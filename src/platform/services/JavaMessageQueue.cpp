@@ -10,9 +10,11 @@ struct QueueState {
     std::vector<JavaMessage> messages;
 };
 
+// Never destroyed: Java's threads are not joined at exit, and one may still send (or have just
+// sent) while static destructors run; a destroyed queue would be written after its end.
 QueueState& State() {
-    static QueueState state;
-    return state;
+    static QueueState* const state = new QueueState;
+    return *state;
 }
 
 }  // namespace

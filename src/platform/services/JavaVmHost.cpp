@@ -29,9 +29,10 @@ struct HostState {
     std::string startFailure;               // a JVM that failed to start cannot be retried
 };
 
+// Never destroyed, like the message queue: the JVM and its threads outlive static destructors.
 HostState& State() {
-    static HostState state;
-    return state;
+    static HostState* const state = new HostState;
+    return *state;
 }
 
 // JavaMessages.SendMessage(receiver, method, message): queued for the main thread, whichever Java

@@ -88,6 +88,21 @@ public final class InHouseAdsPlugin {
         sender.start();
     }
 
+    /**
+     * Keeps sending {@code text} from a thread of its own until the process ends, as a plugin may
+     * still report while the game exits.
+     */
+    public static void SendEventsUntilExit(String receiver, String method, String text) {
+        Thread sender = new Thread(() -> {
+            while (true) {
+                JavaMessages.SendMessage(receiver, method, text);
+                Thread.yield();
+            }
+        }, "ads-plugin-events");
+        sender.setDaemon(true);
+        sender.start();
+    }
+
     private static synchronized void record(String method, String... args) {
         StringBuilder call = new StringBuilder(method);
         for (String arg : args) call.append('\n').append(arg);
