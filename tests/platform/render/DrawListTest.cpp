@@ -191,6 +191,35 @@ TEST_F(DrawListTest, HoleOpeningsComeFirstAndTransparentDrawsGoFarToNear) {
     EXPECT_FLOAT_EQ(batches[3].instances[1].model[3].z, 5.0f);
 }
 
+// At one depth, transparent draws keep the order they were added in (cubes side by side, two
+// states by turns, so no two neighbours merge); a lower queue comes first whatever its depth.
+TEST_F(DrawListTest, TransparentDrawsAtOneDepthKeepTheOrderAddedAndLowerQueuesComeFirst) {
+    auto glass = std::make_shared<Material>();
+    glass->transparent = true;
+    glass->renderQueue = Material::kTransparentQueue;
+    auto tinted = std::make_shared<Material>(*glass);
+    tinted->lit = !glass->lit;
+    auto early = std::make_shared<Material>(*glass);
+    early->renderQueue = Material::kTransparentQueue - 1;
+    // 40 of them, enough that a sort which does not keep ties in order would show it.
+    std::vector<Vector3> added;
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 at{static_cast<float>((i * 3) % 8) - 3.5f, static_cast<float>(i / 8) * 2.0f - 4.0f,
+                         5.0f};
+        Cube(at, i % 2 ? tinted : glass);
+        added.push_back(at);
+    }
+    Cube({0.0f, 0.0f, 2.0f}, early);  // nearest, added last
+    StepFrames(1);
+    const auto& batches = renderer->drawList().batches();
+    ASSERT_EQ(batches.size(), 41u);
+    EXPECT_FLOAT_EQ(batches[0].instances[0].model[3].z, 2.0f);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_FLOAT_EQ(batches[i + 1].instances[0].model[3].x, added[i].x) << i;
+        EXPECT_FLOAT_EQ(batches[i + 1].instances[0].model[3].y, added[i].y) << i;
+    }
+}
+
 // Per-frame geometry of one state shares a batch: sprites (transparent, far to near) and lines
 // (opaque, grouped by state). Each triangle of the batch still joins corners of one renderer, and
 // the next frame builds the same batch again rather than adding to it.
