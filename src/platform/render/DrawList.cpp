@@ -1,7 +1,6 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -65,7 +64,6 @@ void DrawList::AddMesh(const MeshRef& mesh, const glm::mat4& model, const glm::m
     item.texture = material.texture;
     item.instance = {model, color, normal};
     item.distance = distance;
-    item.sequence = items_.size();
     items_.push_back(std::move(item));
 }
 
@@ -92,7 +90,6 @@ void DrawList::AddGeometry(const Geometry& geometry, const Material& material, M
     }
     geometryIndices_.insert(geometryIndices_.end(), geometry.indices.begin(), geometry.indices.end());
     item.distance = distance;
-    item.sequence = items_.size();
     items_.push_back(std::move(item));
 }
 
@@ -127,26 +124,18 @@ void DrawList::Finish() {
     // Opaque draws of one queue group by state in the order their state first appeared; transparent
     // ones sort far to near. Hole openings (queue-independent) come before everything.
     auto rank = [](const Item& item) { return item.state.role == MaskRole::HoleOpening ? 0 : 1; };
-    // Sorted by keys made once per item, ties in the order added (`sequence`), which is what a stable
-    // sort by the rules above gives, without its per-frame buffer.
-    std::vector<SortKey>& keys = sortKeys_;
-    keys.clear();
-    for (const Item& item : items_) {
-        SortKey key;
-        key.rank = rank(item);
-        if (key.rank == 1) {
-            key.queue = item.state.queue;
-            key.transparent = item.state.transparent;
-            // Far first; a distance that is not a number sorts as the farthest.
-            if (key.transparent) key.nearness = std::isnan(item.distance) ? -INFINITY : -item.distance;
-        }
-        key.sequence = item.sequence;
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
     std::vector<Item*>& order = order_;
     order.clear();
-    for (const SortKey& key : keys) order.push_back(&items_[key.sequence]);
+    for (Item& item : items_) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
+        const int ra = rank(*a), rb = rank(*b);
+        if (ra != rb) return ra < rb;
+        if (ra == 0) return false;
+        if (a->state.queue != b->state.queue) return a->state.queue < b->state.queue;
+        if (a->state.transparent != b->state.transparent) return !a->state.transparent;
+        if (a->state.transparent) return a->distance > b->distance;
+        return false;
+    });
 
     std::size_t i = 0;
     while (i < order.size()) {

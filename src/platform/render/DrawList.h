@@ -8,7 +8,6 @@
 // share their state. Geometry made per frame (lines, sprites, text, particles) is world-space
 // triangles; neighbours with the same state share one batch.
 
-#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -89,17 +88,6 @@ private:
         // item's first vertex).
         std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         float distance = 0.0f;
-        std::size_t sequence = 0;  // its place in items_
-    };
-    // Where Finish puts an item: hole openings first, then by queue, opaque before transparent,
-    // transparent far to near; ties in the order added.
-    struct SortKey {
-        int rank = 0;
-        int queue = 0;
-        bool transparent = false;
-        float nearness = 0.0f;  // minus the distance, for transparent items
-        std::size_t sequence = 0;
-        auto operator<=>(const SortKey&) const = default;
     };
     static DrawState StateOf(const Material& material, const Mesh* mesh, MaskRole role);
     void Append(const Item& item);
@@ -112,7 +100,6 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<DrawBatch> spareBatches_;
     // Finish's sorting and grouping, kept for their storage.
-    std::vector<SortKey> sortKeys_;
     std::vector<Item*> order_;
     std::vector<DrawState> runStates_;
     // The triangles of every per-frame geometry added this frame, one after the other: a frame of

@@ -17,6 +17,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/GlStream.h"
+#include "platform/render/GuiDrawer.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
@@ -25,16 +27,6 @@
 namespace hole {
 
 namespace {
-
-// Fills the stream buffer bound to `target`, growing its storage only when the data outgrows it: a
-// glBufferData for every draw has the driver free and allocate the storage again, frame after frame.
-void StreamInto(GLenum target, std::size_t& capacity, std::size_t bytes, const void* data) {
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
 
 // Attribute locations shared by the shader and the vertex arrays.
 enum Attribute : GLuint {
@@ -107,6 +99,9 @@ Renderer::Renderer(Window& window) : window_(window) {
     ImGui::SetCurrentContext(gui_.imguiContext());
     guiBackends_ = ImGui_ImplSDL2_InitForOpenGL(window_.sdlWindow(), window_.glContext()) &&
                    ImGui_ImplOpenGL3_Init(GlslVersionLine(false));
+    std::string guiError;
+    if (guiBackends_ && !guiDrawer_.Create(&guiError))
+        Log::Error("The GUI is drawn one texture at a time: " + guiError);
     window_.SetEventObserver([this](const SDL_Event& event) {
         ImGui::SetCurrentContext(gui_.imguiContext());
         if (event.type == SDL_KEYDOWN) pressedThisFrame_.push_back(event.key.keysym.scancode);
@@ -482,6 +477,10 @@ void Renderer::DrawGuiData() {
     if (!guiBackends_) return;
     ImDrawData* data = gui_.drawData();
     if (!data || !data->Valid) return;
+    if (guiDrawer_.created()) {
+        stats_.drawCalls += guiDrawer_.Draw(*data);
+        return;
+    }
     for (int i = 0; i < data->CmdListsCount; ++i) stats_.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
     ImGui_ImplOpenGL3_RenderDrawData(data);
 }

@@ -25,6 +25,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FramePasses.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/GuiDrawer.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderView.h"
 #include "platform/ui/GuiContext.h"
@@ -101,6 +102,7 @@ private:
     Window& window_;
     GuiContext gui_;
     bool guiBackends_ = false;
+    GuiDrawer guiDrawer_;  // draws the GUI's frame (the library's backend only when it cannot be made)
     // ImGui reads a key as held or not once a frame, so a press released within one frame would be
     // lost: such a release is handed to ImGui after the frame instead (SDL scan and key codes).
     std::vector<std::pair<int, int>> deferredKeyUps_;

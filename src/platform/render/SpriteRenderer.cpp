@@ -16,19 +16,33 @@ Vector2 SpriteRenderer::size() const {
     return {static_cast<float>(sprite->width()) / ppu, static_cast<float>(sprite->height()) / ppu};
 }
 
-void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
-    const Vector2 half = size() * 0.5f;
+void SpriteRenderer::RefreshQuad(Vector2 size) {
     const glm::mat4& model = WorldMatrix();
-    // Out of view, nothing is built: the sphere around the quad, whose corners lie at centre ± a ± b.
+    const Vector2 half = size * 0.5f;
+    // The sphere around the quad, whose corners lie at centre ± a ± b.
     const glm::vec3 a = glm::vec3(model[0]) * half.x;
     const glm::vec3 b = glm::vec3(model[1]) * half.y;
-    const float radius = std::sqrt(std::max(glm::dot(a + b, a + b), glm::dot(a - b, a - b)));
-    if (!view.SphereVisible({model[3].x, model[3].y, model[3].z}, radius)) return;
-    const Vector3 corners[4] = {
-        TransformPoint(model, {-half.x, -half.y, 0.0f}), TransformPoint(model, {half.x, -half.y, 0.0f}),
-        TransformPoint(model, {half.x, half.y, 0.0f}), TransformPoint(model, {-half.x, half.y, 0.0f})};
+    quad_.radius = std::sqrt(std::max(glm::dot(a + b, a + b), glm::dot(a - b, a - b)));
+    quad_.center = {model[3].x, model[3].y, model[3].z};
+    quad_.corners[0] = TransformPoint(model, {-half.x, -half.y, 0.0f});
+    quad_.corners[1] = TransformPoint(model, {half.x, -half.y, 0.0f});
+    quad_.corners[2] = TransformPoint(model, {half.x, half.y, 0.0f});
+    quad_.corners[3] = TransformPoint(model, {-half.x, half.y, 0.0f});
+    quad_.position = transform().position();
+    quad_.size = size;
+    quad_.version = worldMatrixVersion();
+    quad_.valid = true;
+}
+
+void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
+    const Vector2 quadSize = size();
+    WorldMatrix();
+    if (!quad_.valid || quad_.version != worldMatrixVersion() || quad_.size != quadSize)
+        RefreshQuad(quadSize);
+    // Out of view, nothing is built.
+    if (!view.SphereVisible(quad_.center, quad_.radius)) return;
     Geometry& geometry = list.NewGeometry();
-    geometry.AddQuad(corners, Color::White());
+    geometry.AddQuad(quad_.corners, Color::White());
     Material look;
     look.texture = sprite ? sprite : Texture::White();
     look.transparent = true;
@@ -36,7 +50,7 @@ void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     look.renderQueue = Material::kTransparentQueue + sortingOrder;
     const Color tint = sharedMaterial() ? sharedMaterial()->color : Color::White();
     look.color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    list.AddGeometry(geometry, look, maskRole(), view.Depth(transform().position()));
+    list.AddGeometry(geometry, look, maskRole(), view.Depth(quad_.position));
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

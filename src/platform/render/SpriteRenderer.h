@@ -3,6 +3,8 @@
 // tinted by `color` (alpha included) and blended. Its size is the sprite's pixels / pixelsPerUnit.
 // A quad wholly out of the camera's view adds no draw.
 
+#include <cstdint>
+
 #include "platform/core/Color.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/Texture.h"
@@ -22,6 +24,22 @@ public:
 
     void CollectDraws(DrawList& list, const RenderView& view) override;
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
+
+private:
+    // The quad in the world, worked out again only when the world matrix or the size changes: most
+    // sprites of a level (the path's dots and arrows) stand still.
+    struct WorldQuad {
+        Vector3 corners[4];
+        Vector3 center;
+        float radius = 0.0f;
+        Vector3 position;  // the object's world position, the quad's sorting depth
+        Vector2 size;
+        std::uint64_t version = 0;
+        bool valid = false;
+    };
+    void RefreshQuad(Vector2 size);
+
+    WorldQuad quad_;
 };
 
 }  // namespace hole

@@ -2,9 +2,10 @@
 // The GUI pass: owns the Dear ImGui context and its fonts (DejaVu Sans), paints the canvases'
 // widgets into ImGui's background draw list and calls every active component's OnGUI (see
 // GuiEvent for the calls of one frame). With a window, the GL renderer adds ImGui's SDL2/OpenGL3
-// backends and draws the result; headless, the pass runs the same with no drawing, so layout and
-// events work there too. The finished frame's draw commands are joined where the picture allows
-// (DrawCommandBatcher). The pointer ImGui sees is always Input's (injected input included).
+// backends and draws the result (with its GuiDrawer); headless, the pass runs the same with no
+// drawing, so layout and events work there too. The finished frame's draw commands are joined
+// where the picture allows (DrawCommandBatcher). The pointer ImGui sees is always Input's
+// (injected input included).
 
 #include <string>
 

@@ -268,6 +268,46 @@ TEST_F(DrawListTest, MergedPerFrameGeometryKeepsEachRenderersOwnTriangles) {
     }
 }
 
+// A sprite's quad follows its parent's moves and its own size from one frame to the next, and so
+// does its place among the transparent draws.
+TEST_F(DrawListTest, ASpriteFollowsItsParentAndItsSizeFrameAfterFrame) {
+    SceneObject* parent = engine->CreateObject("Parent");
+    parent->transform().SetPosition({0.0f, 0.0f, 5.0f});
+    SceneObject* moving = engine->CreateObject("Moving", &parent->transform());
+    auto* sprite = moving->AddComponent<SpriteRenderer>();
+    const TextureRef texture = std::make_shared<Texture>(100, 100);  // 1 × 1 at 100 pixels per unit
+    sprite->sprite = texture;
+    SceneObject* still = engine->CreateObject("Still");
+    still->transform().SetPosition({0.0f, 0.0f, 7.0f});
+    still->AddComponent<SpriteRenderer>()->sprite = texture;  // one batch with the moving one
+
+    // The moving sprite's corners, by the batch's vertices: its four are the ones at `z`.
+    auto movingQuad = [&](float z) {
+        const auto& batches = renderer->drawList().batches();
+        std::vector<Vector3> corners;
+        for (const MeshVertex& v : batches.at(0).vertices)
+            if (std::fabs(v.position.z - z) < 1e-4f) corners.push_back(v.position);
+        return corners;
+    };
+    auto firstDrawnZ = [&] { return renderer->drawList().batches().at(0).vertices.at(0).position.z; };
+
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(firstDrawnZ(), 7.0f);  // the still one is farther
+    ASSERT_EQ(movingQuad(5.0f).size(), 4u);
+    EXPECT_FLOAT_EQ(movingQuad(5.0f)[2].x - movingQuad(5.0f)[0].x, 1.0f);
+
+    parent->transform().SetPosition({1.0f, 0.0f, 9.0f});
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(firstDrawnZ(), 9.0f);  // now the moving one is
+    ASSERT_EQ(movingQuad(9.0f).size(), 4u);
+    EXPECT_FLOAT_EQ(movingQuad(9.0f)[0].x, 0.5f);
+
+    sprite->pixelsPerUnit = 50.0f;
+    StepFrames(1);
+    ASSERT_EQ(movingQuad(9.0f).size(), 4u);
+    EXPECT_FLOAT_EQ(movingQuad(9.0f)[2].x - movingQuad(9.0f)[0].x, 2.0f);
+}
+
 TEST_F(DrawListTest, DisabledAndInactiveRenderersDrawNothing) {
     auto material = std::make_shared<Material>();
     MeshRenderer* a = Cube({}, material);

@@ -6,17 +6,22 @@
 #include <stb_image.h>
 
 #include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/render/Camera.h"
+#include "platform/render/GuiDrawer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GuiContext.h"
+#include "platform/ui/GuiEvent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
@@ -225,3 +230,97 @@ TEST_F(RenderWindow, UiImagesAndTextDrawOverTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A GUI-pass window with text, a bar cut off by the window's clip rectangle, a framed child
+// (its own clip rectangle) and a button after it.
+class GuiWindowContent : public Component {
+public:
+    void OnGUI() override {
+        if (!GuiEvent::current() || GuiEvent::current()->type != GuiEventType::Repaint) return;
+        ImGui::SetNextWindowPos(ImVec2(20.0f, 300.0f));
+        ImGui::SetNextWindowSize(ImVec2(300.0f, 220.0f));
+        ImGui::Begin("Tuning");
+        ImGui::Text("speed %d", 12);
+        // A bar reaching far past the window: its clip rectangle cuts it at the window's edge.
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + 600.0f, at.y + 12.0f),
+                                                  IM_COL32(250, 200, 0, 255));
+        ImGui::Dummy(ImVec2(10.0f, 14.0f));
+        ImGui::BeginChild("list", ImVec2(200.0f, 80.0f), true);
+        for (int i = 0; i < 8; ++i) ImGui::Text("row %d of a list taller than its frame", i);
+        ImGui::EndChild();
+        ImGui::Button("Apply");
+        ImGui::End();
+    }
+};
+
+std::vector<unsigned char> ReadBackBuffer(int w, int h) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+}  // namespace
+
+// The GUI's frame (images of ten textures, each under a number, and a window with a clipped child)
+// drawn by the GUI drawer is the picture the GUI library's own backend draws, in fewer calls: the
+// images and numbers together in two (eight textures at a time), where the backend makes one per
+// texture change.
+TEST_F(RenderWindow, TheGuiDrawerDrawsTheLibrarysPictureInFewerCalls) {
+    renderer->SetPresent(false);
+    SceneObject* canvasObject = engine->CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    for (int i = 0; i < 10; ++i) {
+        SceneObject* badge = engine->CreateObject("Badge", &canvasObject->transform());
+        auto* rect = badge->AddComponent<UIRect>();
+        rect->anchoredPosition = {-400.0f + 90.0f * static_cast<float>(i), 700.0f};
+        rect->sizeDelta = {80.0f, 80.0f};
+        badge->AddComponent<Image>()->sprite = std::make_shared<Texture>(
+            4, 4, Color(0.1f * static_cast<float>(i), 0.5f, 1.0f - 0.1f * static_cast<float>(i), 1.0f));
+        SceneObject* number = engine->CreateObject("Number", &badge->transform());
+        number->AddComponent<UIRect>()->sizeDelta = {80.0f, 80.0f};
+        auto* text = number->AddComponent<Text>();
+        text->text = std::to_string(i);
+        text->fontSize = 50.0f;
+        text->alignment = TextAnchor::MiddleCenter;
+    }
+    engine->CreateObject("Panel")->AddComponent<GuiWindowContent>();
+    StepFrames(2);
+    ImDrawData* data = GuiContext::current()->drawData();
+    ASSERT_NE(data, nullptr);
+    int commands = 0;
+    for (int l = 0; l < data->CmdListsCount; ++l) commands += data->CmdLists[l]->CmdBuffer.Size;
+
+    const int w = window.drawableWidth(), h = window.drawableHeight();
+    auto drawn = [&](auto draw) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        return ReadBackBuffer(w, h);
+    };
+    GuiDrawer drawer;
+    std::string error;
+    ASSERT_TRUE(drawer.Create(&error)) << error;
+    int calls = 0;
+    const std::vector<unsigned char> ours = drawn([&] { calls = drawer.Draw(*data); });
+    const std::vector<unsigned char> library = drawn([&] { ImGui_ImplOpenGL3_RenderDrawData(data); });
+
+    int differing = 0, painted = 0;
+    for (std::size_t p = 0; p < ours.size(); p += 4) {
+        bool differs = false;
+        for (int c = 0; c < 3; ++c) differs |= ours[p + c] != library[p + c];
+        differing += differs;
+        painted += ours[p] != 51 || ours[p + 1] != 76 || ours[p + 2] != 102;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 20000) << "the GUI drew (next to) nothing: the comparison would prove nothing";
+    EXPECT_GE(commands, 20);  // the backend's calls: one per texture change, and per clip rectangle
+    EXPECT_LE(calls, commands / 3) << calls << " calls for " << commands << " commands";
+}
