@@ -99,6 +99,11 @@ Renderer::Renderer(Window& window) : window_(window) {
     ImGui::SetCurrentContext(gui_.imguiContext());
     guiBackends_ = ImGui_ImplSDL2_InitForOpenGL(window_.sdlWindow(), window_.glContext()) &&
                    ImGui_ImplOpenGL3_Init(GlslVersionLine(false));
+    if (guiBackends_) {
+        // The cursor is ours to show, so the display is asked only when it changes.
+        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+        cursor_ = std::make_unique<GuiCursor>();
+    }
     std::string guiError;
     if (guiBackends_ && !guiDrawer_.Create(&guiError))
         Log::Error("The GUI is drawn one texture at a time: " + guiError);
@@ -461,6 +466,8 @@ void Renderer::RunGui() {
     gui_.RunFrame(Time::unscaledDeltaTime(), guiBackends_, [this](const Texture& texture) -> void* {
         return reinterpret_cast<void*>(static_cast<std::uintptr_t>(TextureId(texture)));
     });
+    if (cursor_)
+        cursor_->Show(ImGui::GetIO().MouseDrawCursor ? ImGuiMouseCursor_None : ImGui::GetMouseCursor());
     pressedThisFrame_.clear();
     for (const auto& [scancode, sym] : deferredKeyUps_) {
         SDL_Event up{};

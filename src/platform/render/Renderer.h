@@ -6,7 +6,8 @@
 // follow in render-queue order (ground-marked batches only where the stencil is still 0, so the
 // ground leaves the hole's opening open and objects below it stay visible); transparent batches
 // blend far to near without writing depth; gizmo lines (overlays on); then the canvases' widgets and
-// the GUI pass through Dear ImGui. Repeated mesh and material pairs draw as one instanced call
+// the GUI pass through Dear ImGui (the mouse cursor it asks for is set only when it changes, see
+// GuiCursor). Repeated mesh and material pairs draw as one instanced call
 // (glDrawElementsInstanced with a per-instance matrix, normal matrix and colour). What a frame
 // draws is kept until the next one, so SaveScreenshot draws the frame last shown again into an
 // off-screen target (made on the first screenshot) and reads it there, any time before the next
@@ -25,6 +26,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FramePasses.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/GuiCursor.h"
 #include "platform/render/GuiDrawer.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderView.h"
@@ -102,6 +104,7 @@ private:
     Window& window_;
     GuiContext gui_;
     bool guiBackends_ = false;
+    std::unique_ptr<GuiCursor> cursor_;  // with the GUI's backends
     GuiDrawer guiDrawer_;  // draws the GUI's frame (the library's backend only when it cannot be made)
     // ImGui reads a key as held or not once a frame, so a press released within one frame would be
     // lost: such a release is handed to ImGui after the frame instead (SDL scan and key codes).

@@ -167,8 +167,6 @@ void GuiContext::RunFrame(float frameTime, bool backendFrameStarted,
     OverlaySelection::DrawLabel();
     ImGui::PopFont();
     ImGui::Render();
-    ImDrawData* drawn = ImGui::GetDrawData();
-    for (int i = 0; i < drawn->CmdListsCount; ++i) batcher_.Batch(*drawn->CmdLists[i]);
     wantsPointer_ = io.WantCaptureMouse;
 }
 

@@ -3,14 +3,12 @@
 // widgets into ImGui's background draw list and calls every active component's OnGUI (see
 // GuiEvent for the calls of one frame). With a window, the GL renderer adds ImGui's SDL2/OpenGL3
 // backends and draws the result (with its GuiDrawer); headless, the pass runs the same with no
-// drawing, so layout and events work there too. The finished frame's draw commands are joined
-// where the picture allows (DrawCommandBatcher). The pointer ImGui sees is always Input's
+// drawing, so layout and events work there too. The pointer ImGui sees is always Input's
 // (injected input included).
 
 #include <string>
 
 #include "platform/render/Font.h"
-#include "platform/ui/DrawCommandBatcher.h"
 #include "platform/ui/UiPainter.h"
 
 struct ImGuiContext;
@@ -53,7 +51,6 @@ private:
     float fontSizes_[4] = {};
     int fontCount_ = 0;
     bool wantsPointer_ = false;
-    DrawCommandBatcher batcher_;  // fewer draw calls for the finished frame
     GuiContext* previous_ = nullptr;
 };
 
