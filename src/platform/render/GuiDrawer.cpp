@@ -119,7 +119,7 @@ bool GuiDrawer::GroupCommands(const ImDrawList& list, int slotsPerRun) {
         run.firstCommand = c;
         if (first.UserCallback) {
             run.callback = true;
-            run.endCommand = ++c;
+            ++c;
             runs_.push_back(run);
             continue;
         }
@@ -145,7 +145,6 @@ bool GuiDrawer::GroupCommands(const ImDrawList& list, int slotsPerRun) {
             run.indexCount += command.ElemCount;
             ++end;
         }
-        run.endCommand = end;
         runs_.push_back(run);
         c = end;
     }

@@ -42,7 +42,6 @@ private:
     // Consecutive commands drawn by one call (or one callback command).
     struct Run {
         int firstCommand = 0;
-        int endCommand = 0;
         bool callback = false;
         int textureCount = 0;
         void* textures[kTextureSlots] = {};

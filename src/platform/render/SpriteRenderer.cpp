@@ -36,7 +36,7 @@ void SpriteRenderer::RefreshQuad(Vector2 size) {
 
 void SpriteRenderer::CollectDraws(DrawList& list, const RenderView& view) {
     const Vector2 quadSize = size();
-    WorldMatrix();
+    WorldMatrix();  // brings worldMatrixVersion() up to date
     if (!quad_.valid || quad_.version != worldMatrixVersion() || quad_.size != quadSize)
         RefreshQuad(quadSize);
     // Out of view, nothing is built.
